@@ -10,8 +10,13 @@ bool CImageBuffer::Valid() const {
   return width > 0 && height > 0 && pixels.size() == RowBytes() * size_t(height);
 }
 
+bool ImageSizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= int64_t(kMaxImageBytes) && height <= int64_t(kMaxImageBytes) &&
+         uint64_t(width) * uint64_t(height) <= kMaxImageBytes / 3;
+}
+
 std::optional<CImageBuffer> AllocateImage(int64_t width, int64_t height) {
-  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxImageBytes / 3) {
+  if (!ImageSizeAllowed(width, height)) {
     SetImageError(ImageError::kMemory);
     return std::nullopt;
   }

@@ -28,6 +28,9 @@ struct CImageBuffer {
 // Largest picture any decoder or operation will allocate, in bytes of pixels.
 inline constexpr uint64_t kMaxImageBytes = 75'000'000;
 
+// True when a picture of this size is positive and within kMaxImageBytes.
+bool ImageSizeAllowed(int64_t width, int64_t height);
+
 // A zero-filled buffer of the given size. None, with error 1 (memory), when
 // the size is not positive, exceeds kMaxImageBytes or cannot be allocated.
 std::optional<CImageBuffer> AllocateImage(int64_t width, int64_t height);

@@ -139,8 +139,8 @@ TEST(DecodeJpeg, RefusesSizesTheDataCannotHold) {
   EXPECT_EQ(ImageLastError(), ImageError::kJpeg);
 
   // A big enough input still may not ask for more than the library will hold.
-  std::vector<uint8_t> huge = WithSize(jpeg, 65000, 65000);
-  huge.resize(20'000'000, 0);
+  std::vector<uint8_t> huge = WithSize(jpeg, 65000, 1200);
+  huge.resize(200'000, 0);
   EXPECT_FALSE(DecodeJpegMemory(huge.data(), huge.size()));
   EXPECT_EQ(ImageLastError(), ImageError::kMemory);
 }
