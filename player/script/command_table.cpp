@@ -1,0 +1,81 @@
+#include "player/script/command_table.h"
+
+#include <array>
+
+#include "player/platform/text_compare.h"
+#include "player/script/script_line.h"
+
+namespace pictorun {
+namespace {
+
+constexpr CommandRow kRows[] = {
+#define PICTORUN_COMMAND(name, opcode, args, inert) {opcode, #name, args, inert},
+#include "player/script/command_list.inc"
+#undef PICTORUN_COMMAND
+};
+
+constexpr bool IsControlOpcode(int32_t opcode) {
+  return (opcode >= kOpStatement && opcode <= kOpElse) || opcode == kOpComment;
+}
+
+constexpr bool RowsAreSound() {
+  for (const CommandRow& row : kRows) {
+    if (row.opcode < 0 || row.opcode >= kOpcodeIndexSize || IsControlOpcode(row.opcode)) return false;
+    if (row.argumentCount < 0 || row.argumentCount > 2) return false;
+    // The compiler cuts the name at the first "(" and then looks for quotes, so
+    // a name may hold nothing but letters and digits.
+    if (row.name.empty()) return false;
+    for (char c : row.name)
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+constexpr bool SameNameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
+    char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+constexpr bool RowsAreUnique() {
+  for (size_t i = 0; i < std::size(kRows); ++i)
+    for (size_t j = i + 1; j < std::size(kRows); ++j)
+      if (kRows[i].opcode == kRows[j].opcode || SameNameNoCase(kRows[i].name, kRows[j].name)) return false;
+  return true;
+}
+
+static_assert(std::size(kRows) == 137, "the command table has 137 rows");
+static_assert(RowsAreSound(), "a command row has a bad opcode, argument count or name");
+static_assert(RowsAreUnique(), "two command rows share an opcode or a name");
+
+// Opcode -> row number, -1 where no command claims the opcode.
+constexpr std::array<int16_t, kOpcodeIndexSize> BuildOpcodeIndex() {
+  std::array<int16_t, kOpcodeIndexSize> index{};
+  index.fill(-1);
+  for (size_t i = 0; i < std::size(kRows); ++i) index[kRows[i].opcode] = static_cast<int16_t>(i);
+  return index;
+}
+
+constexpr std::array<int16_t, kOpcodeIndexSize> kOpcodeIndex = BuildOpcodeIndex();
+
+}  // namespace
+
+std::span<const CommandRow> AllCommands() { return kRows; }
+
+const CommandRow* FindCommand(std::string_view name) {
+  for (const CommandRow& row : kRows)
+    if (EqualsNoCase(row.name, name)) return &row;
+  return nullptr;
+}
+
+const CommandRow* CommandByOpcode(int32_t opcode) {
+  if (opcode < 0 || opcode >= kOpcodeIndexSize) return nullptr;
+  int16_t row = kOpcodeIndex[opcode];
+  return row < 0 ? nullptr : &kRows[row];
+}
+
+}  // namespace pictorun
