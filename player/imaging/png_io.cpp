@@ -1,0 +1,123 @@
+#include "player/imaging/png_io.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include "player/imaging/image_file.h"
+
+namespace pictorun {
+namespace {
+
+// Deflate expands at most about 1032 times; a header asking for more row data
+// than that describes rows the file cannot hold.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+[[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Warnings concern ancillary chunks; the pixels are still good.
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Everything with a destructor lives here, outside the frames that setjmp
+// marks, so a jump back from libpng skips no destructor.
+struct CPngReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::vector<uint8_t> rgba;
+  std::vector<png_bytep> rows;
+  std::optional<CImageBuffer> image;
+  ~CPngReadState() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+struct CPngWriteState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~CPngWriteState() { png_destroy_write_struct(&png, &info); }
+};
+
+uint8_t OverBlack(uint8_t colour, uint8_t alpha) { return uint8_t((colour * alpha + 127) / 255); }
+
+bool RunReader(CPngReadState& s, std::FILE* file, uint64_t file_size) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  png_init_io(s.png, file);
+  png_read_info(s.png, s.info);
+  const png_uint_32 width = png_get_image_width(s.png, s.info);
+  const png_uint_32 height = png_get_image_height(s.png, s.info);
+  if (!ImageSizeAllowed(width, height)) return false;
+  if (uint64_t(png_get_rowbytes(s.png, s.info)) * height > file_size * kMaxInflateRatio) return false;
+
+  // Whatever the file holds arrives as 8-bit red, green, blue, alpha.
+  png_set_expand(s.png);
+  png_set_scale_16(s.png);
+  png_set_gray_to_rgb(s.png);
+  png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(s.png);
+  png_read_update_info(s.png, s.info);
+  if (png_get_rowbytes(s.png, s.info) != size_t(width) * 4) return false;
+
+  s.rgba.resize(size_t(width) * height * 4);
+  s.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.rgba.data() + size_t(y) * width * 4;
+  png_read_image(s.png, s.rows.data());
+
+  s.image = CImageBuffer{int32_t(width), int32_t(height), std::vector<uint8_t>(size_t(width) * height * 3)};
+  uint8_t* out = s.image->pixels.data();
+  for (size_t i = 0; i < s.rgba.size(); i += 4, out += 3) {
+    for (int c = 0; c < 3; ++c) out[c] = OverBlack(s.rgba[i + c], s.rgba[i + 3]);
+  }
+  return true;
+}
+
+bool RunWriter(CPngWriteState& s, std::FILE* file, const CImageBuffer& image) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  png_init_io(s.png, file);
+  png_set_IHDR(s.png, s.info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(s.png, s.info);
+  for (int32_t y = 0; y < image.height; ++y) png_write_row(s.png, image.Row(y));
+  png_write_end(s.png, nullptr);
+  return true;
+}
+
+bool WriteOpenFile(std::FILE* file, const CImageBuffer& image) {
+  CPngWriteState state;
+  state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+  if (!state.png) return false;
+  state.info = png_create_info_struct(state.png);
+  return state.info && RunWriter(state, file, image);
+}
+
+}  // namespace
+
+std::optional<CImageBuffer> ReadPng(const std::string& path) {
+  CImageFile file;
+  if (!file.Open(path)) return std::nullopt;
+  try {
+    CPngReadState state;
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    if (!state.png) return std::nullopt;
+    state.info = png_create_info_struct(state.png);
+    if (!state.info || !RunReader(state, file.Handle(), file.Size())) return std::nullopt;
+    return std::move(state.image);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+bool WritePng(const std::string& path, const CImageBuffer& image) {
+  if (!image.Valid()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  // Only a half-written regular file is removed, never a device or a pipe.
+  struct stat info {};
+  const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  const bool written = WriteOpenFile(file, image);
+  if (std::fclose(file) == 0 && written) return true;
+  if (regular) std::remove(path.c_str());
+  return false;
+}
+
+}  // namespace pictorun
