@@ -1,0 +1,83 @@
+#pragma once
+// The expression evaluator of scripts: statements (assignments), If conditions
+// and text expressions, over the variable store it owns. Only the first error of
+// an evaluation is kept, with the place where it happened.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/script/evaluator_cache.h"
+#include "player/script/evaluator_host.h"
+#include "player/script/evaluator_path_macros.h"
+#include "player/script/evaluator_program.h"
+#include "player/script/evaluator_random.h"
+#include "player/script/variable_store.h"
+
+namespace pictorun {
+
+class CEvaluator {
+ public:
+  // Reseeds the generator from the clock and draws three values, as every new
+  // evaluator always has (so a scratch evaluator reseeds the player's rnd).
+  explicit CEvaluator(CScriptRandom& random = CScriptRandom::Shared());
+
+  // "=" after a variable assigns.
+  double EvaluateStatement(std::string_view text);
+  // "=" compares; text variables compare with "=", "<", ">" and "<>".
+  double EvaluateCondition(std::string_view text);
+  // A text expression on its own, as on the right of a text assignment.
+  std::string EvaluateText(std::string_view text);
+
+  bool ErrorReported() const { return errorReported_; }
+  const std::string& ErrorText() const { return errorText_; }
+  // The expression up to where the error happened, then " ?????".
+  const std::string& ErrorLocation() const { return errorLocation_; }
+  const std::string& LastTextResult() const { return lastTextResult_; }
+
+  // The text of the text variable a command argument names (name$, list[2]$,
+  // list$[i+1]), or the argument untouched.
+  std::string ExpandArgument(std::string_view argument);
+
+  CVariableStore& Variables() { return variables_; }
+  const CVariableStore& Variables() const { return variables_; }
+  void SetNumber(std::string_view key, double value) { variables_.SetNumber(key, value); }
+  void SetText(std::string_view key, std::string_view text) { variables_.SetText(key, text); }
+  std::optional<double> GetNumber(std::string_view key) const { return variables_.GetNumber(key); }
+  std::optional<std::string> GetText(std::string_view key) const { return variables_.GetText(key); }
+
+  // The player; without one the built-ins that need it give neutral values.
+  void SetHost(IEvaluatorHost* host) { host_ = host; }
+  IEvaluatorHost* Host() const { return host_; }
+  void SetPathMacros(const IPathMacros& macros) { macros_ = &macros; }
+
+ private:
+  void Begin(EvaluationMode mode, std::string_view text);
+  void Run(const CExpressionProgram& program);
+  void Step(const CExpressionProgram& program, const ExpressionStep& step);
+  void Report(const CExpressionProgram& program, EvaluatorMessage message, int32_t position);
+  void CallBuiltin(int32_t row);
+  double PopNumber();
+  std::string PopText();
+  std::string PopKey(const ExpressionStep& step, bool text);
+  std::string BuiltinValueText(std::string_view name) const;
+
+  CVariableStore variables_;
+  CExpressionCache cache_;
+  CScriptRandom& random_;
+  IEvaluatorHost* host_ = nullptr;
+  const IPathMacros* macros_ = &CUnexpandedPathMacros::Instance();
+
+  bool conditionMode_ = false;
+  bool errorReported_ = false;
+  std::string errorText_;
+  std::string errorLocation_;
+  std::string lastTextResult_;
+
+  std::vector<double> numbers_;
+  std::vector<std::string> texts_;
+};
+
+}  // namespace pictorun

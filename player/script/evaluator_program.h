@@ -1,0 +1,98 @@
+#pragma once
+// An expression compiled for the evaluator's stack machine. The steps are the
+// effects the character-level evaluator has, in the order it has them: values
+// pushed, operators applied, variables read and written, built-ins called and
+// errors reported with the position where they arise. Running a program is
+// therefore the same as evaluating its text, and a program can be kept and run
+// again for as long as its text and mode stay the same.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pictorun {
+
+enum class EvaluationMode : uint8_t { kStatement, kCondition, kText };
+
+// The error messages, each a base and a detail; the error text is base, one
+// space, detail.
+enum class EvaluatorMessage : uint8_t {
+  kSyntaxError,
+  kMissingCloseParenthesis,
+  kMissingCloseBracket,
+  kSurplusCloseParenthesis,
+  kOperandMissing,
+  kOverflow,
+  kStringVariableAtEnd,
+  kStringInNumericExpression,
+  kMissingEndQuote,
+  kMissingMacroEnd,
+  kMixedStringAndNumber,
+  kRawListUnclosed,
+  kRawPieceUnclosedQuote,
+  kWrongParameterCount,
+  kValUnclosed,
+};
+
+struct EvaluatorMessageText {
+  const char* base;
+  const char* detail;
+};
+EvaluatorMessageText MessageText(EvaluatorMessage message);
+
+enum class BinaryOperator : uint8_t {
+  kAnd,
+  kOr,
+  kLess,
+  kGreater,
+  kLessOrEqual,
+  kGreaterOrEqual,
+  kEqual,
+  kNotEqual,
+  kKeepLeft,  // "<<" and ">>": the right side is evaluated and dropped
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kDivide,
+  kPower,
+};
+
+enum class TextComparison : uint8_t { kEqual, kLess, kGreater, kNotEqual };
+
+enum class ExpressionOp : uint8_t {
+  kPushNumber,        // number
+  kDropNumber,
+  kBinary,            // binary
+  kCheckOverflow,     // argument: position
+  kReportError,       // message, argument: position
+  kLoadNumber,        // text: name; indexed pops the index
+  kStoreNumber,       // text: name; pops the value (and the index), pushes the value
+  kPushText,          // text
+  kExpandMacros,      // replaces the top text by its path-macro expansion
+  kConcatenate,       // argument: how many texts are joined
+  kLoadText,          // text: name; indexed pops the index
+  kLoadBuiltinValue,  // text: the CBK_ name
+  kAssignText,        // text: name; pops the text (and the index), pushes 1
+  kCompareText,       // text: name; comparison; pops the text (and the index), pushes 0 or 1
+  kCallBuiltin,       // argument: row of the built-in table; pops its arguments
+  kPushNeutral,       // argument: row whose neutral value is pushed
+};
+
+struct ExpressionStep {
+  ExpressionOp op = ExpressionOp::kPushNumber;
+  bool indexed = false;
+  BinaryOperator binary = BinaryOperator::kAdd;
+  TextComparison comparison = TextComparison::kEqual;
+  EvaluatorMessage message = EvaluatorMessage::kSyntaxError;
+  int32_t argument = 0;
+  double number = 0;
+  std::string text;
+};
+
+struct CExpressionProgram {
+  EvaluationMode mode = EvaluationMode::kStatement;
+  std::string expression;  // the text trimmed at both ends
+  std::vector<ExpressionStep> steps;
+};
+
+}  // namespace pictorun

@@ -1,0 +1,67 @@
+#include "player/script/variable_store.h"
+
+#include "player/script/evaluator_text.h"
+
+namespace pictorun {
+
+const CVariable* CVariableStore::Find(std::string_view key) const {
+  auto it = indexOf_.find(key);
+  return it == indexOf_.end() ? nullptr : &variables_[it->second];
+}
+
+CVariable* CVariableStore::FindMutable(std::string_view key) {
+  auto it = indexOf_.find(key);
+  return it == indexOf_.end() ? nullptr : &variables_[it->second];
+}
+
+CVariable& CVariableStore::Append(std::string_view key, double number, std::string_view text) {
+  indexOf_.emplace(std::string(key), variables_.size());
+  variables_.push_back(CVariable{std::string(key), number, std::string(text)});
+  return variables_.back();
+}
+
+void CVariableStore::SetNumber(std::string_view key, double value) {
+  if (CVariable* variable = FindMutable(key))
+    variable->number = value;
+  else
+    Append(key, value, {});
+}
+
+void CVariableStore::SetText(std::string_view key, std::string_view text) {
+  if (CVariable* variable = FindMutable(key))
+    variable->text.assign(text);
+  else
+    Append(key, kStringMarker, text);
+}
+
+std::optional<double> CVariableStore::GetNumber(std::string_view key) const {
+  const CVariable* variable = Find(key);
+  if (!variable) return std::nullopt;
+  return variable->number;
+}
+
+std::string CVariableStore::ResolveTextKey(std::string_view key) const {
+  if (key.size() < 2 || key.substr(key.size() - 2) != "]$") return std::string(key);
+  size_t open = key.find('[');
+  if (open == std::string_view::npos || open > key.size() - 2) return std::string(key);
+  std::string_view indexText = key.substr(open + 1, key.size() - 2 - (open + 1));
+  std::optional<double> named = GetNumber(indexText);
+  double index = named ? *named : TextToDouble(indexText);
+  return ElementKey(key.substr(0, open), index, true);
+}
+
+std::optional<std::string> CVariableStore::GetText(std::string_view key) const {
+  const CVariable* variable = Find(ResolveTextKey(key));
+  if (!variable) return std::nullopt;
+  return variable->text;
+}
+
+std::string ElementKey(std::string_view name, double index, bool text) {
+  std::string key(name);
+  key += '[';
+  key += std::to_string(TruncateToInt32(index));
+  key += text ? "]$" : "]";
+  return key;
+}
+
+}  // namespace pictorun

@@ -1,0 +1,57 @@
+#pragma once
+// The script variable store: numeric and text variables, array elements and the
+// built-in values, kept in creation order under their exact keys (x, name$,
+// list[3], list[3]$).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pictorun {
+
+// The number a text variable holds when a text operation created it.
+inline constexpr double kStringMarker = 1e-99;
+
+struct CVariable {
+  std::string name;
+  double number = 0;
+  std::string text;
+};
+
+class CVariableStore {
+ public:
+  // Creates the variable with an empty text when it does not exist.
+  void SetNumber(std::string_view key, double value);
+  // Creates the variable with the string marker as its number when it does not exist.
+  void SetText(std::string_view key, std::string_view text);
+
+  std::optional<double> GetNumber(std::string_view key) const;
+  // A key ending in "]$" has its index resolved first: the text between the
+  // first "[" and the final "]$" names a numeric variable, or else is read as
+  // a number, so list[i]$ reads list[2]$ while i is 2.
+  std::optional<std::string> GetText(std::string_view key) const;
+
+  const CVariable* Find(std::string_view key) const;
+  const std::vector<CVariable>& Variables() const { return variables_; }
+
+  // The key that GetText reads for a key, after index resolution.
+  std::string ResolveTextKey(std::string_view key) const;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  CVariable* FindMutable(std::string_view key);
+  CVariable& Append(std::string_view key, double number, std::string_view text);
+
+  std::vector<CVariable> variables_;
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> indexOf_;
+};
+
+// The key of an array element: name[index] or, for text, name[index]$.
+std::string ElementKey(std::string_view name, double index, bool text);
+
+}  // namespace pictorun
