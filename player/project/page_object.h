@@ -1,0 +1,108 @@
+#pragma once
+// One object of a page. A single class serves every kind: the kind code gives
+// the generic fields their meaning.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/platform/geometry.h"
+#include "player/project/log_font.h"
+#include "player/project/stored_image.h"
+#include "player/script/script.h"
+
+namespace pictorun {
+
+enum ObjectKind : int32_t {
+  kKindText = 1,
+  kKindRectangle = 2,
+  kKindPicture = 3,
+  kKindHotSpot = 4,
+  kKindBitmapButton = 5,
+  kKindLine = 6,
+  kKindEllipse = 7,
+  kKindGroup = 10,
+  kKindPushButton = 11,
+  kKindVideo = 12,
+  kKindPolygon = 13,
+  kKindMetafile = 14,
+  kKindTextBox = 15,
+  kKindAnimatedGif = 16,
+  kKindKeyboard = 17,
+  kKindPanorama = 18,
+  kKindMatrix = 19,
+  kKindGeneratedAnimation = 20,
+  kKindPlugin = 21,
+  kKindInputBox = 22,
+  kKindMci = 23,
+  kKindProgramWindow = 24,
+  kKindWebBrowser = 25,
+  kKindFlash = 27,
+  kKindTimer = 28,
+  kKindListBox = 29,
+  kKindPolygonHotSpot = 30,
+};
+
+// Placeable header and enhanced metafile bits of a metafile picture.
+struct CMetafile {
+  std::array<uint8_t, 24> placeableHeader{};
+  std::vector<uint8_t> bits;
+};
+
+struct CPageObject {
+  // Stored fields, in stream order.
+  std::string actionText1, actionText2, text3, text4, text5;
+  int32_t actionKind = 0;
+  int32_t kind = 0;
+  bool extended = true;  // stored with a negative kind marker; carries scripts 1 to 3
+  CRect rect;
+  std::string name;
+  int32_t styleValue = 0, optionValue = 0, value3 = 0, widthMode = 0, value5 = 0;
+  std::string linkName, pressTargetName;
+  int32_t rolloverAction = 0, pressAction = 0;
+  std::string secondPressTargetName;
+  int32_t secondPressAction = 0;
+  int32_t clickable = 0;
+  int32_t noImageSet = 0;
+  // Image set.
+  std::array<int32_t, 3> transparent{};
+  std::array<ColorRef, 3> colour{Rgb(255, 255, 255), 0, Rgb(255, 255, 255)};
+  std::array<CStoredImage, 4> image;  // images 1 to 4
+  CPoint image2Offset, image3Offset;
+  // Point lists, relative to the rectangle's top-left corner.
+  std::vector<CPoint> points, secondPoints;
+  int32_t pointValueA = 0, pointValueB = 0;
+  int32_t hidden = 0, hiddenAtStart = 0;
+  int32_t visible = 1;
+  std::array<int32_t, 6> kindValue{};
+  double opacity = 0.5;
+  int32_t alphaFlag = 0;
+  ColorRef hoverTextColour = 0;
+  std::string text;
+  std::vector<std::string> stringList;
+  CLogFont font;
+  int32_t metafileFlag = 0;
+  CMetafile metafile;
+  std::array<CScript, 6> script;  // scripts 1 to 6
+  int32_t gifTimerNumber = 10;
+  std::vector<uint8_t> gifData;
+  int32_t tooltipFlag = 0;
+  std::string tooltipText;
+  bool transformable = true;
+  CPoint scrollOffset;
+  bool showScrollBars = true, drag = true, zoom = true;
+  int32_t zoomPercent = 100;
+  bool transformOption = false, fillBackground = false;
+  ColorRef backgroundColour = Rgb(192, 192, 192);
+  bool centre = false;
+
+  // Run-time state, never stored.
+  int32_t state = 0;  // 0 normal, 1 mouse over, 2 pressed
+  CPoint drawOffset;
+
+  CPageObject() = default;
+  explicit CPageObject(const CLogFont& defaultFont) : font(defaultFont) {}
+};
+
+}  // namespace pictorun

@@ -1,0 +1,186 @@
+#include "player/project/project_loader.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "player/project/project_serialize.h"
+#include "player/project/zlib_block.h"
+
+namespace pictorun {
+namespace {
+
+constexpr const char* kMagicWord = "Velmarine";
+// Nested zlib layers are legal but never deeper than this in real files.
+constexpr int kMaxContainerDepth = 4;
+
+uint64_t FileSize(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
+  long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  return size < 0 ? 0 : static_cast<uint64_t>(size);
+}
+
+bool ReadAt(std::FILE* file, uint64_t offset, void* out, size_t n) {
+  return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, file) == n;
+}
+
+// True when the file starts like a project container: a short length byte
+// followed by the magic word.
+bool StartsWithMagic(std::FILE* file, uint64_t size) {
+  char head[10];
+  return size >= 10 && ReadAt(file, 0, head, 10) && std::memcmp(head + 1, kMagicWord, 9) == 0;
+}
+
+bool EndsWithStandaloneTag(std::FILE* file, uint64_t size) {
+  char tag[10];
+  return size >= kStandaloneTailSize && ReadAt(file, size - kStandaloneTailSize, tag, 10) &&
+         std::memcmp(tag, kStandaloneTag, 10) == 0;
+}
+
+}  // namespace
+
+int32_t SchemaVersionFromMagic(const std::string& magic) {
+  std::string rest;
+  for (size_t i = 0; i < magic.size();) {
+    if (magic.compare(i, 9, kMagicWord) == 0) {
+      i += 9;
+    } else {
+      rest += magic[i++];
+    }
+  }
+  // atoi: leading white space, an optional sign, then digits; clamped instead of overflowing.
+  size_t i = 0;
+  while (i < rest.size() && (rest[i] == ' ' || (rest[i] >= '\t' && rest[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) negative = rest[i++] == '-';
+  int64_t value = 0;
+  for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i)
+    value = std::min<int64_t>(value * 10 + (rest[i] - '0'), int64_t(INT32_MAX) + 1);
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+bool CProjectLoader::ReadContainer(CInputStream& stream, const std::string& streamName,
+                                   CProject& project, int depth) {
+  CArchiveReader ar(stream, kCurrentSchemaVersion, messages_, defaultFont_);
+  std::string magic;
+  try {
+    magic = ar.ReadString();
+  } catch (const ArchiveTruncated&) {
+  }
+  if (magic.find(kMagicWord) == std::string::npos) {
+    Show("The file " + streamName + " is not a VLD file!");
+    return false;
+  }
+  int32_t version = SchemaVersionFromMagic(magic);
+  lastVersion_ = version;
+  project.schemaVersion = version;
+  if (version == 0) {
+    Show("This file is corrupted or it was created for new version of VLM player.");
+    return false;
+  }
+  CArchiveReader record(stream, version, messages_, defaultFont_);
+  if (version >= 13 && record.ReadInt32() != 0) {
+    if (depth == 0) project.compressed = true;
+    uint32_t size = record.ReadUInt32();
+    if (size == 0) {
+      project.emptyZlibLayer = true;
+      return true;
+    }
+    uint32_t stored = record.ReadUInt32();
+    std::optional<std::vector<uint8_t>> inner;
+    if (stored == 0) {
+      inner = record.ReadBytes(size);
+    } else if (depth + 1 < kMaxContainerDepth && PlausibleInflatedSize(stored, size)) {
+      inner = InflateExactly(record.ReadBytes(stored), size);
+    }
+    if (!inner) {
+      Show("Uncompression failed (Secure layer)");
+      return false;
+    }
+    CInputStream innerStream(*inner);
+    return ReadContainer(innerStream, "", project, depth + 1);
+  }
+  SerializeDocument(record, project);
+  return true;
+}
+
+std::unique_ptr<CProject> CProjectLoader::Load(CInputStream& stream, const std::string& name) {
+  auto project = std::make_unique<CProject>();
+  try {
+    if (ReadContainer(stream, name, *project, 0)) return project;
+  } catch (const ArchiveTruncated&) {
+    Show("The file " + name + " is truncated or damaged: its data ends in the middle of a record.");
+  } catch (const ArchiveDamaged&) {
+    Show("The file " + name + " is damaged: a stored size cannot be right.");
+  } catch (const LoadAborted&) {
+  } catch (const std::bad_alloc&) {
+    Show("Out of memory.");
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CProject> CProjectLoader::LoadMemory(std::span<const uint8_t> bytes,
+                                                     const std::string& name) {
+  CInputStream stream(bytes);
+  return Load(stream, name);
+}
+
+std::unique_ptr<CProject> CProjectLoader::LoadFile(const std::string& path, bool quiet) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    if (!quiet) Show("Cannot find the file\n" + path);
+    return nullptr;
+  }
+  uint64_t size = FileSize(file);
+  if (!StartsWithMagic(file, size) && EndsWithStandaloneTag(file, size)) {
+    std::fclose(file);
+    return LoadStandalone(path);
+  }
+  CInputStream stream(file, 0, size);
+  return Load(stream, path);
+}
+
+std::unique_ptr<CProject> CProjectLoader::LoadStandalone(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    Show("Cannot Open " + path + "\n" + std::to_string(errno));
+    return nullptr;
+  }
+  uint64_t size = FileSize(file);
+  CStandaloneInfo info;
+  info.present = true;
+  char marker[kInstanceMarkerSize];
+  char instance[kInstanceNameSize];
+  char tag[10];
+  uint8_t lengthBytes[4];
+  bool tail = size >= kStandaloneTailSize + kStandaloneBlockExtra &&
+              ReadAt(file, size - 63, marker, sizeof marker) &&
+              ReadAt(file, size - 52, instance, sizeof instance) &&
+              ReadAt(file, size - 14, tag, sizeof tag) && std::memcmp(tag, kStandaloneTag, 10) == 0 &&
+              ReadAt(file, size - 4, lengthBytes, 4);
+  if (!tail) {
+    std::fclose(file);
+    Show("Corrupted Stand Alone file (1)");
+    return nullptr;
+  }
+  info.oneInstance = std::memcmp(marker, kOneInstanceTag, kInstanceMarkerSize) == 0;
+  info.instanceName.assign(instance, strnlen(instance, sizeof instance));
+  uint64_t blockSize = uint64_t(lengthBytes[0]) | uint64_t(lengthBytes[1]) << 8 |
+                       uint64_t(lengthBytes[2]) << 16 | uint64_t(lengthBytes[3]) << 24;
+  char magic[9];
+  if (blockSize + 14 > size || blockSize < 10 ||
+      !ReadAt(file, size - blockSize - 13, magic, sizeof magic) ||
+      std::memcmp(magic, kMagicWord, 9) != 0) {
+    std::fclose(file);
+    Show("Corrupted Stand Alone file (2)");
+    return nullptr;
+  }
+  CInputStream stream(file, size - blockSize - 14, blockSize);
+  auto project = Load(stream, path);
+  if (project) project->standalone = info;
+  return project;
+}
+
+}  // namespace pictorun

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 60),
+# seeded from the bundled examples: scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-60}
+CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTORUN_FUZZ=ON
+# Seeds: the example projects, built by the fuzz build's own vldtool.
+seeds=build-fuzz/seeds
+mkdir -p "$seeds"
+for json in examples/*/project.json; do
+  name=$(basename "$(dirname "$json")")
+  build-fuzz/tools/vldtool/vldtool build "$json" "$seeds/$name.vld"
+  build-fuzz/tools/vldtool/vldtool build "$json" "$seeds/$name-plain.vld" --no-compress
+done
+for fuzzer in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  extra=()
+  [ "$name" = fuzz_project_reader ] && extra=("$seeds")
+  echo "-- $name for ${seconds}s"
+  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+    "$corpus" "${extra[@]}" 2>&1 | tail -n 3
+done
