@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "player/platform/message_sink.h"
 #include "player/project/input_stream.h"
 #include "player/project/project.h"
 
@@ -23,8 +24,6 @@ struct ArchiveDamaged : std::runtime_error {
 struct LoadAborted : std::runtime_error {
   LoadAborted() : std::runtime_error("the load was stopped") {}
 };
-
-using MessageSink = std::function<void(const std::string&)>;
 
 // Largest single buffer the reader allocates; the original was a 32-bit
 // program, for which anything larger could never be allocated either.

@@ -8,13 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "player/platform/message_sink.h"
 #include "player/script/expression_checker.h"
 #include "player/script/script.h"
 #include "player/script/script_line.h"
 
 namespace pictorun {
-
-using MessageSink = std::function<void(const std::string&)>;
 
 class CScriptCompiler {
  public:
