@@ -148,8 +148,11 @@ std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t at, uint32_t val
 }
 
 const BmpFile kPlain = {.width = 2, .height = 2, .data = std::vector<uint8_t>(16, 9)};
-const BmpFile kRle8 = {.width = 4, .bits = 8, .compression = 1, .colours_used = 4, .palette = Palette(4),
-                       .data = {4, 1, 0, 0, 0, 1}};
+// A 4x1 RLE8 picture with four colours and the given stream.
+BmpFile Rle8(std::vector<uint8_t> stream) {
+  return {.width = 4, .bits = 8, .compression = 1, .colours_used = 4, .palette = Palette(4), .data = std::move(stream)};
+}
+const BmpFile kRle8 = Rle8({4, 1, 0, 0, 0, 1});
 
 std::vector<FailureCase> FailureCases() {
   const std::vector<uint8_t> plain = Build(kPlain);
@@ -168,7 +171,8 @@ std::vector<FailureCase> FailureCases() {
       {"BitFields", Build({.width = 1, .bits = 16, .compression = 3, .data = {0, 0, 0, 0}}), ImageError::kUnsupported},
       {"Rle8WithFourBits", Build({.width = 1, .bits = 4, .compression = 1, .palette = Palette(16), .data = {0, 1}}),
        ImageError::kUnsupported},
-      {"TwoBits", Build({.width = 1, .bits = 2, .palette = Palette(4), .data = {0, 0, 0, 0}}), ImageError::kUnsupported},
+      {"TwoBits", Build({.width = 1, .bits = 2, .palette = Palette(4), .data = {0, 0, 0, 0}}),
+       ImageError::kUnsupported},
       {"ShortPalette", Cut(Build({.width = 1, .bits = 8, .palette = Palette(256), .data = {0, 0, 0, 0}}), 200),
        ImageError::kShortRead},
       {"DataOffsetPastTheEnd", Patched(plain, 10, 5000), ImageError::kUnsupported},
@@ -177,11 +181,8 @@ std::vector<FailureCase> FailureCases() {
       {"TooLargeToHold", Patched(Patched(plain, 18, 30000), 22, 30000), ImageError::kMemory},
       {"MostNegativeHeight", Patched(plain, 22, 0x80000000u), ImageError::kMemory},
       {"RleWithoutEndOfBitmap", Cut(rle, rle.size() - 2), ImageError::kRleRead},
-      {"RleCutInsideADelta", Build({.width = 4, .bits = 8, .compression = 1, .colours_used = 4, .palette = Palette(4), .data = {0, 2, 1}}),
-       ImageError::kRleRead},
-      {"RleCutInsideAnAbsoluteRun",
-       Build({.width = 4, .bits = 8, .compression = 1, .colours_used = 4, .palette = Palette(4), .data = {0, 4, 1, 2}}),
-       ImageError::kRleRead},
+      {"RleCutInsideADelta", Build(Rle8({0, 2, 1})), ImageError::kRleRead},
+      {"RleCutInsideAnAbsoluteRun", Build(Rle8({0, 4, 1, 2})), ImageError::kRleRead},
   };
 }
 

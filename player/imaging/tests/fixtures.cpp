@@ -61,7 +61,8 @@ std::string TempPath(const std::string& name) {
 
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   const std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
 }
 

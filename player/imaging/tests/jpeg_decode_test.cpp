@@ -25,7 +25,9 @@ void ExpectPixelNear(const CImageBuffer& image, int x, int y, uint8_t r, uint8_t
 std::vector<uint8_t> TwoBlockJpeg() {
   std::vector<uint8_t> samples;
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 16; ++x) samples.insert(samples.end(), {uint8_t(x < 8 ? 220 : 10), 30, uint8_t(x < 8 ? 20 : 200)});
+    for (int x = 0; x < 16; ++x) {
+      samples.insert(samples.end(), {uint8_t(x < 8 ? 220 : 10), 30, uint8_t(x < 8 ? 20 : 200)});
+    }
   }
   return EncodeJpeg(16, 8, JpegColours::kRgb, samples);
 }
