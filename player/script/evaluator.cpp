@@ -152,12 +152,18 @@ void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& s
     case ExpressionOp::kReportError:
       Report(program, step.message, step.argument);
       break;
-    case ExpressionOp::kLoadNumber:
-      numbers_.push_back(variables_.GetNumber(PopKey(step, false)).value_or(0));
+    case ExpressionOp::kLoadNumber: {
+      std::optional<double> value =
+          step.indexed ? variables_.GetNumber(PopKey(step, false)) : variables_.GetNumber(step.text);
+      numbers_.push_back(value.value_or(0));
       break;
+    }
     case ExpressionOp::kStoreNumber: {
       double value = PopNumber();
-      variables_.SetNumber(PopKey(step, false), value);
+      if (step.indexed)
+        variables_.SetNumber(PopKey(step, false), value);
+      else
+        variables_.SetNumber(step.text, value);
       numbers_.push_back(value);
       break;
     }
