@@ -11,7 +11,7 @@
 #include "player/platform/geometry.h"
 #include "player/project/page_object.h"
 #include "player/project/stored_image.h"
-#include "player/script/script.h"
+#include "player/project/script.h"
 
 namespace pictorun {
 

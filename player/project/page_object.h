@@ -10,7 +10,7 @@
 #include "player/platform/geometry.h"
 #include "player/project/log_font.h"
 #include "player/project/stored_image.h"
-#include "player/script/script.h"
+#include "player/project/script.h"
 
 namespace pictorun {
 

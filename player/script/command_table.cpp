@@ -3,7 +3,7 @@
 #include <array>
 
 #include "player/platform/text_compare.h"
-#include "player/script/script_line.h"
+#include "player/project/script_line.h"
 
 namespace pictorun {
 namespace {

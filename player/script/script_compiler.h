@@ -10,8 +10,8 @@
 
 #include "player/platform/message_sink.h"
 #include "player/script/expression_checker.h"
-#include "player/script/script.h"
-#include "player/script/script_line.h"
+#include "player/project/script.h"
+#include "player/project/script_line.h"
 
 namespace pictorun {
 

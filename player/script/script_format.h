@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "player/script/script_line.h"
+#include "player/project/script_line.h"
 
 namespace pictorun {
 

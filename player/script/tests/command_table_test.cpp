@@ -6,7 +6,7 @@
 #include <string>
 
 #include "player/platform/text_compare.h"
-#include "player/script/script_line.h"
+#include "player/project/script_line.h"
 
 namespace pictorun {
 namespace {

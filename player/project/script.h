@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "player/script/script_line.h"
+#include "player/project/script_line.h"
 
 namespace pictorun {
 
