@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   lua5.4
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-wine
+  xvfb xdotool xauth
 )
 
 missing=()
