@@ -14,10 +14,12 @@ CVariable* CVariableStore::FindMutable(std::string_view key) {
   return it == indexOf_.end() ? nullptr : &variables_[it->second];
 }
 
-CVariable& CVariableStore::Append(std::string_view key, double number, std::string_view text) {
+void CVariableStore::Append(std::string_view key, double number, std::string_view text) {
+  if (variables_.size() >= limits_.maxVariables) return;
+  if (!TextFits(0, text.size())) text = {};
   indexOf_.emplace(std::string(key), variables_.size());
   variables_.push_back(CVariable{std::string(key), number, std::string(text)});
-  return variables_.back();
+  totalTextBytes_ += text.size();
 }
 
 void CVariableStore::SetNumber(std::string_view key, double value) {
@@ -28,9 +30,11 @@ void CVariableStore::SetNumber(std::string_view key, double value) {
 }
 
 void CVariableStore::SetText(std::string_view key, std::string_view text) {
-  if (CVariable* variable = FindMutable(key))
+  if (CVariable* variable = FindMutable(key)) {
+    if (!TextFits(variable->text.size(), text.size())) text = {};
+    totalTextBytes_ = totalTextBytes_ - variable->text.size() + text.size();
     variable->text.assign(text);
-  else
+  } else
     Append(key, kStringMarker, text);
 }
 

@@ -22,6 +22,16 @@ struct CVariable {
 
 class CVariableStore {
  public:
+  // Bounds against runaway scripts: past them a new variable is not created
+  // and a text that would not fit is stored empty, as when memory runs out.
+  struct Limits {
+    size_t maxVariables = size_t(1) << 20;
+    size_t maxTotalTextBytes = size_t(1) << 29;
+  };
+
+  CVariableStore() = default;
+  explicit CVariableStore(Limits limits) : limits_(limits) {}
+
   // Creates the variable with an empty text when it does not exist.
   void SetNumber(std::string_view key, double value);
   // Creates the variable with the string marker as its number when it does not exist.
@@ -45,9 +55,14 @@ class CVariableStore {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   CVariable* FindMutable(std::string_view key);
-  CVariable& Append(std::string_view key, double number, std::string_view text);
+  void Append(std::string_view key, double number, std::string_view text);
+  bool TextFits(size_t oldSize, size_t newSize) const {
+    return totalTextBytes_ - oldSize + newSize <= limits_.maxTotalTextBytes;
+  }
 
+  Limits limits_;
   std::vector<CVariable> variables_;
+  size_t totalTextBytes_ = 0;
   std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> indexOf_;
 };
 

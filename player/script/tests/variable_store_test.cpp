@@ -77,3 +77,30 @@ TEST_F(ExpandArgumentTest, TextVariablesAreReplacedAndEverythingElseIsKept) {
 
 }  // namespace
 }  // namespace pictorun
+
+namespace pictorun {
+namespace {
+
+TEST(VariableStoreBoundsTest, RunawayScriptsMeetTheStoreLimits) {
+  CVariableStore store(CVariableStore::Limits{3, 100});
+  for (int i = 0; i < 5; ++i) store.SetNumber(ElementKey("a", i, false), 1);
+  EXPECT_EQ(store.Variables().size(), 3u);
+  EXPECT_FALSE(store.GetNumber("a[3]").has_value());
+  store.SetNumber("a[0]", 5);
+  EXPECT_EQ(store.GetNumber("a[0]"), 5);
+}
+
+TEST(VariableStoreBoundsTest, TextsBeyondTheBudgetAreStoredEmpty) {
+  CVariableStore store(CVariableStore::Limits{10, 100});
+  store.SetText("a$", std::string(50, 'x'));
+  store.SetText("b$", std::string(50, 'x'));
+  store.SetText("c$", "y");
+  EXPECT_EQ(store.GetText("c$"), "");
+  store.SetText("a$", "small");
+  store.SetText("c$", "y");
+  EXPECT_EQ(store.GetText("c$"), "y");
+  EXPECT_EQ(store.GetNumber("c$"), kStringMarker);
+}
+
+}  // namespace
+}  // namespace pictorun
