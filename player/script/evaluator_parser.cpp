@@ -242,16 +242,15 @@ class CExpressionParser {
     step.comparison = comparison;
   }
 
-  // text := term { "+" term }
+  // text := term { "+" term }; joined as they come, so that no more than two
+  // long texts are held at once
   void Text() {
-    int32_t terms = 1;
     TextTerm();
     while (lexer_.Is('+')) {
       lexer_.Next();
       TextTerm();
-      ++terms;
+      Emit(ExpressionOp::kConcatenate).argument = 2;
     }
-    if (terms > 1) Emit(ExpressionOp::kConcatenate).argument = terms;
   }
 
   void TextTerm() {
