@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "player/platform/file_lookup.h"
+
+namespace pictorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileLookup, ResolvesEachComponentWithoutRegardToCase) {
+  fs::path root = fs::temp_directory_path() / ("pictorun-lookup-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Show" / "Media");
+  std::ofstream(root / "Show" / "Media" / "Intro.AVI") << "x";
+  std::ofstream(root / "Show" / "menu.vld") << "x";
+  fs::create_directories(root / "Both" / "a");
+  fs::create_directories(root / "Both" / "A");
+  std::string r = root.string();
+  struct Row {
+    std::string in, out;
+  } rows[] = {
+      {r + "/show/media/intro.avi", r + "/Show/Media/Intro.AVI"},
+      {r + "/SHOW/MENU.VLD", r + "/Show/menu.vld"},
+      {r + "/show/new.txt", r + "/Show/new.txt"},            // a file about to be created
+      {r + "/show/nope/Deep.txt", r + "/Show/nope/Deep.txt"},  // missing folders kept as written
+      {r + "/both/a", r + "/Both/a"},                          // "a" and "A" both exist: exact wins
+      {r + "/Both/a", r + "/Both/a"},
+      {r + "/show/media/", r + "/Show/Media/"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ResolveCaseInsensitive(row.in), row.out) << row.in;
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace pictorun
