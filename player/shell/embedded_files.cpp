@@ -1,0 +1,43 @@
+#include "player/shell/embedded_files.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace pictorun {
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find(':') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+CEmbeddedFileWriter::~CEmbeddedFileWriter() { DeleteAll(); }
+
+void CEmbeddedFileWriter::WriteAll(std::vector<CEmbeddedFile>& store) {
+  for (auto& entry : store) {
+    if (entry.type <= CEmbeddedFile::kLastInMemoryType) continue;
+    std::string shown = projectFolder_ + "\\" + entry.name;
+    if (!entry.data.empty()) {
+      bool ok = false;
+      if (IsPlainFileName(entry.name)) {
+        std::string path = folder_ + "/" + entry.name;
+        if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+          ok = std::fwrite(entry.data.data(), 1, entry.data.size(), f) == entry.data.size();
+          ok = std::fclose(f) == 0 && ok;
+          written_.push_back(path);
+        }
+      }
+      if (!ok && messages_) messages_("The temporary space is full.\nCannot write file:\n" + shown);
+    }
+    entry.data.clear();
+    entry.data.shrink_to_fit();
+  }
+}
+
+void CEmbeddedFileWriter::DeleteAll() {
+  std::error_code ignored;
+  for (const auto& path : written_) std::filesystem::remove(path, ignored);
+  written_.clear();
+}
+
+}  // namespace pictorun
