@@ -24,6 +24,7 @@ void CInputStream::Fill() {
 }
 
 void CInputStream::Read(void* out, size_t n) {
+  if (n == 0) return;
   if (n > Remaining()) throw ArchiveTruncated();
   auto* dst = static_cast<uint8_t*>(out);
   if (memory_) {

@@ -28,7 +28,9 @@ TEST(DamagedInput, CorruptedBytesNeverCrash) {
       std::vector<uint8_t> bad = bytes;
       bad[i] = value;
       LoadResult r = LoadBytes(bad);
-      if (!r.project) EXPECT_FALSE(r.messages.empty()) << "byte " << i;
+      if (!r.project) {
+        EXPECT_FALSE(r.messages.empty()) << "byte " << i;
+      }
     }
   }
 }

@@ -56,7 +56,9 @@ TEST_F(VldTool, ExampleRoundTripsThroughDumpAndBuild) {
     EXPECT_EQ(first.out, second.out);
     // Older versions convert some fields on reading (push-button colours), so
     // only the current version is byte for byte the same.
-    if (std::string(version) == "26") EXPECT_EQ(ReadWholeFile(Path("a.vld")), ReadWholeFile(Path("b.vld")));
+    if (std::string(version) == "26") {
+      EXPECT_EQ(ReadWholeFile(Path("a.vld")), ReadWholeFile(Path("b.vld")));
+    }
   }
 }
 
