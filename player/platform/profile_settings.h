@@ -1,0 +1,49 @@
+#pragma once
+// Per-user settings (GetProfileString/Int, WriteProfileString/Int) in an INI
+// file: "[Section]" lines and "Entry=Value" lines. Sections and entries match
+// without regard to ASCII case; texts are kept as the bytes given, with line
+// breaks, backslashes and other control bytes written as escapes so that any
+// value survives. Every write rewrites the file through a temporary file and a
+// rename, so a crash never leaves half a file; lines this reader does not
+// understand are kept as they are and otherwise ignored.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pictorun {
+
+class CProfileSettings {
+ public:
+  // An empty path keeps the settings in memory only (for this run).
+  explicit CProfileSettings(std::filesystem::path file);
+
+  std::string GetProfileString(std::string_view section, std::string_view entry,
+                               std::string_view defaultValue = {});
+  // The entry read as a decimal integer (leading sign allowed); the default
+  // when it is missing or is not one.
+  int32_t GetProfileInt(std::string_view section, std::string_view entry, int32_t defaultValue);
+  // False when the file could not be written (the value is then kept for
+  // this run only).
+  bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
+  bool WriteProfileInt(std::string_view section, std::string_view entry, int32_t value);
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string text_;  // the file's contents as last read or written
+  bool loaded_ = false;
+  std::filesystem::file_time_type stamp_{};
+  uintmax_t size_ = 0;
+
+  void Refresh();
+};
+
+// <configDir>/Solvantix/Velmarine Player/settings.ini, where configDir is the
+// given folder or else $XDG_CONFIG_HOME or else ~/.config. Empty when there
+// is no home folder to put it in.
+std::filesystem::path SettingsFilePath(const std::filesystem::path& configDir);
+
+}  // namespace pictorun

@@ -1,0 +1,107 @@
+#pragma once
+// The player window. A backend supplies IWindowDriver, a set of hooks; CWindow
+// is what the player calls. Hooks a backend cannot honour answer false and the
+// window says so once as a notice, so callers never ask which backend runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "player/platform/cursor.h"
+#include "player/platform/display_info.h"
+#include "player/platform/geometry.h"
+#include "player/platform/notices.h"
+
+namespace pictorun {
+
+struct WindowSpec {
+  int32_t clientWidth = 640;  // page pixels
+  int32_t clientHeight = 480;
+  std::string title;          // UTF-8
+  bool titleBar = true;       // caption and border; without it a bare client area
+  bool minimizeBox = false;
+};
+
+enum class ZOrder : uint8_t { kNormal, kTopmost, kBottom };
+
+// 32-bit page pixels 0x00RRGGBB (bytes B, G, R, unused: a Windows DIB row).
+// `top` is the top row; rows are `rowStride` bytes apart, negative for a
+// bottom-up DIB.
+struct FrameView {
+  const uint8_t* top = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  ptrdiff_t rowStride = 0;
+};
+
+class IWindowDriver {
+ public:
+  virtual ~IWindowDriver() = default;
+
+  // Creates the window hidden, centred on the screen.
+  virtual bool Create(const WindowSpec& spec) = 0;
+  virtual void SetTitle(std::string_view title) = 0;
+  // Outer edges on the screen, frame included.
+  virtual CRect Frame() = 0;
+  virtual void MoveTo(CPoint outerTopLeft) = 0;
+  virtual void Show() = 0;
+  virtual bool IsVisible() = 0;
+  virtual void Minimize() = 0;
+  virtual bool IsMinimized() = 0;
+  // Shows the frame (page pixels; in full screen the driver scales it).
+  virtual void Present(const FrameView& frame) = 0;
+  // Null: the system's arrow.
+  virtual void SetCursor(std::shared_ptr<const CCursor> cursor) = 0;
+
+  // Optional hooks: false when the backend cannot do it.
+  virtual bool SetZOrder(ZOrder order) { return false; }
+  virtual bool SetFullScreen(bool on) { return false; }
+  virtual bool BringToFront() { return false; }
+};
+
+class CWindow {
+ public:
+  CWindow(std::unique_ptr<IWindowDriver> driver, std::function<DisplayInfo()> display,
+          CNotices& notices);
+
+  bool Create(const WindowSpec& spec);
+  const WindowSpec& Spec() const { return spec_; }
+  void SetTitle(std::string_view title);
+
+  CRect Frame() { return driver_->Frame(); }
+  CPoint Position();
+  void MoveTo(CPoint outerTopLeft) { driver_->MoveTo(outerTopLeft); }
+  // Centres the outer window on the screen (not the work area), as CenterWindow.
+  void CenterOnScreen();
+
+  void Show() { driver_->Show(); }
+  bool IsVisible() { return driver_->IsVisible(); }
+  void Minimize() { driver_->Minimize(); }
+  bool IsMinimized() { return driver_->IsMinimized(); }
+  void SetZOrder(ZOrder order);
+  void BringToFront();
+
+  // The page fills the screen, scaled as viewport.h says; mouse events stay in
+  // page pixels.
+  void SetFullScreen(bool on);
+  void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+  bool IsFullScreen() const { return fullScreen_; }
+
+  // Set again on every mouse move, as WM_SETCURSOR does; repeating the same
+  // cursor costs nothing.
+  void SetCursor(std::shared_ptr<const CCursor> cursor);
+  void Present(const FrameView& frame) { driver_->Present(frame); }
+
+ private:
+  std::unique_ptr<IWindowDriver> driver_;
+  std::function<DisplayInfo()> display_;
+  CNotices& notices_;
+  WindowSpec spec_;
+  std::shared_ptr<const CCursor> cursor_;
+  bool fullScreen_ = false;
+};
+
+}  // namespace pictorun
