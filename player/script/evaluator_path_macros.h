@@ -1,7 +1,9 @@
 #pragma once
 // Where quoted literals, "<...>" terms and file names of built-ins get their
 // path macros (<SrcDir>, <Temp>, ...) expanded. The shell provides the real
-// table; without it texts stay as written.
+// table; without it texts stay as written. Every macro begins with "<", and a
+// text without one must come back unchanged (the evaluator relies on it to skip
+// the call).
 
 #include <string>
 #include <string_view>
