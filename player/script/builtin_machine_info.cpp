@@ -81,9 +81,4 @@ int32_t ReadProcessorMhz() {
 
 PlatformVersion ReportedPlatformVersion() { return PlatformVersion{5, 1, 2600, true}; }
 
-MemoryStatus IEvaluatorHost::Memory() { return ReadMachineMemory(); }
-std::string IEvaluatorHost::ProcessorDescription() { return ReadProcessorDescription(); }
-int32_t IEvaluatorHost::ProcessorFrequencyMhz() { return ReadProcessorMhz(); }
-PlatformVersion IEvaluatorHost::Platform() { return ReportedPlatformVersion(); }
-
 }  // namespace pictorun
