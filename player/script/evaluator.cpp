@@ -4,6 +4,7 @@
 #include <span>
 
 #include "player/script/builtin_functions.h"
+#include "player/script/evaluator_parser.h"
 #include "player/script/evaluator_text.h"
 #include "player/script/value_format.h"
 
@@ -63,61 +64,88 @@ CEvaluator::CEvaluator(CScriptRandom& random) : random_(random) {
   for (int i = 0; i < 3; ++i) random_.Next();
 }
 
-void CEvaluator::Begin(EvaluationMode mode, std::string_view text) {
-  conditionMode_ = mode == EvaluationMode::kCondition;
+CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view text) {
+  ++evaluations_;
   errorText_.clear();
   lastTextResult_.clear();
   errorReported_ = false;
   errorLocation_.clear();
-  numbers_.clear();
-  texts_.clear();
-  std::shared_ptr<const CExpressionProgram> program = cache_.Get(text, mode);
-  Run(*program);
+  if (stacks_.size() <= depth_) stacks_.push_back(std::make_unique<RunStacks>());
+  RunStacks& stacks = *stacks_[depth_];
+  stacks.numbers.clear();
+  stacks.texts.clear();
+  ++depth_;
+  Run(cache_.Get(text, mode), stacks);
+  --depth_;
+  return stacks;
 }
 
 double CEvaluator::EvaluateStatement(std::string_view text) {
-  Begin(EvaluationMode::kStatement, text);
-  return numbers_.empty() ? 0 : numbers_.back();
+  RunStacks& stacks = Begin(EvaluationMode::kStatement, text);
+  return stacks.numbers.empty() ? 0 : stacks.numbers.back();
 }
 
 double CEvaluator::EvaluateCondition(std::string_view text) {
-  Begin(EvaluationMode::kCondition, text);
-  return numbers_.empty() ? 0 : numbers_.back();
+  RunStacks& stacks = Begin(EvaluationMode::kCondition, text);
+  return stacks.numbers.empty() ? 0 : stacks.numbers.back();
 }
 
 std::string CEvaluator::EvaluateText(std::string_view text) {
-  Begin(EvaluationMode::kText, text);
-  return texts_.empty() ? std::string() : std::move(texts_.back());
+  RunStacks& stacks = Begin(EvaluationMode::kText, text);
+  return stacks.texts.empty() ? std::string() : std::move(stacks.texts.back());
 }
 
-void CEvaluator::Run(const CExpressionProgram& program) {
-  for (const ExpressionStep& step : program.steps) Step(program, step);
+void CEvaluator::Run(std::shared_ptr<const CExpressionProgram> program, RunStacks& stacks) {
+  for (size_t i = 0; i < program->steps.size(); ++i) {
+    const ExpressionStep& step = program->steps[i];
+    if (step.op != ExpressionOp::kCallBuiltin) {
+      Step(*program, step, stacks);
+      continue;
+    }
+    uint64_t before = evaluations_;
+    CallBuiltin(step.argument, stacks);
+    if (evaluations_ != before) program = ResumedAfter(*program, step.call);
+  }
+  lastReading_ = ReadingState{program->SourceText(program->endSource), program->endPosition, program->endToken,
+                              program->endAtEnd, program->endMode};
 }
 
-void CEvaluator::Report(const CExpressionProgram& program, EvaluatorMessage message, int32_t position) {
+std::shared_ptr<const CExpressionProgram> CEvaluator::ResumedAfter(const CExpressionProgram& program,
+                                                                  int32_t call) const {
+  std::vector<ResumePoint> resumes = program.resumes;
+  resumes.push_back(ResumePoint{call, lastReading_});
+  return std::make_shared<const CExpressionProgram>(
+      CompileExpression(program.expression, program.mode, std::move(resumes)));
+}
+
+void CEvaluator::Report(const CExpressionProgram& program, const ExpressionStep& step, EvaluatorMessage message) {
   if (errorReported_) return;
   errorReported_ = true;
   EvaluatorMessageText text = MessageText(message);
   errorText_ = std::string(text.base) + " " + text.detail;
-  errorLocation_ = program.expression.substr(0, size_t(position)) + " ?????";
+  errorLocation_ = program.SourceText(step.source).substr(0, size_t(step.argument)) + " ?????";
 }
 
-double CEvaluator::PopNumber() {
-  if (numbers_.empty()) return 0;
-  double value = numbers_.back();
-  numbers_.pop_back();
+namespace {
+
+double Pop(std::vector<double>& numbers) {
+  if (numbers.empty()) return 0;
+  double value = numbers.back();
+  numbers.pop_back();
   return value;
 }
 
-std::string CEvaluator::PopText() {
-  if (texts_.empty()) return {};
-  std::string text = std::move(texts_.back());
-  texts_.pop_back();
+std::string Pop(std::vector<std::string>& texts) {
+  if (texts.empty()) return {};
+  std::string text = std::move(texts.back());
+  texts.pop_back();
   return text;
 }
 
-std::string CEvaluator::PopKey(const ExpressionStep& step, bool text) {
-  if (step.indexed) return ElementKey(step.text, PopNumber(), text);
+}  // namespace
+
+std::string CEvaluator::PopKey(const ExpressionStep& step, bool text, RunStacks& stacks) {
+  if (step.indexed) return ElementKey(step.text, Pop(stacks.numbers), text);
   return text ? step.text + "$" : step.text;
 }
 
@@ -129,53 +157,55 @@ std::string CEvaluator::BuiltinValueText(std::string_view name) const {
   return FormatNumber(value->number);
 }
 
-void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& step) {
+void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks) {
+  std::vector<double>& numbers = stacks.numbers;
+  std::vector<std::string>& texts = stacks.texts;
   switch (step.op) {
     case ExpressionOp::kPushNumber:
-      numbers_.push_back(step.number);
+      numbers.push_back(step.number);
       break;
     case ExpressionOp::kDropNumber:
-      PopNumber();
+      Pop(numbers);
       break;
     case ExpressionOp::kBinary: {
-      double right = PopNumber();
-      double left = PopNumber();
-      numbers_.push_back(Apply(step.binary, left, right));
+      double right = Pop(numbers);
+      double left = Pop(numbers);
+      numbers.push_back(Apply(step.binary, left, right));
       break;
     }
     case ExpressionOp::kCheckOverflow:
-      if (!numbers_.empty() && numbers_.back() > 1e301) {
-        numbers_.back() = 1e301;
-        Report(program, EvaluatorMessage::kOverflow, step.argument);
+      if (!numbers.empty() && numbers.back() > 1e301) {
+        numbers.back() = 1e301;
+        Report(program, step, EvaluatorMessage::kOverflow);
       }
       break;
     case ExpressionOp::kReportError:
-      Report(program, step.message, step.argument);
+      Report(program, step, step.message);
       break;
     case ExpressionOp::kLoadNumber: {
       std::optional<double> value =
-          step.indexed ? variables_.GetNumber(PopKey(step, false)) : variables_.GetNumber(step.text);
-      numbers_.push_back(value.value_or(0));
+          step.indexed ? variables_.GetNumber(PopKey(step, false, stacks)) : variables_.GetNumber(step.text);
+      numbers.push_back(value.value_or(0));
       break;
     }
     case ExpressionOp::kStoreNumber: {
-      double value = PopNumber();
+      double value = Pop(numbers);
       if (step.indexed)
-        variables_.SetNumber(PopKey(step, false), value);
+        variables_.SetNumber(PopKey(step, false, stacks), value);
       else
         variables_.SetNumber(step.text, value);
-      numbers_.push_back(value);
+      numbers.push_back(value);
       break;
     }
     case ExpressionOp::kPushText:
-      texts_.push_back(step.text);
+      texts.push_back(step.text);
       break;
     case ExpressionOp::kExpandMacros:
-      if (!texts_.empty()) texts_.back() = macros_->Expand(texts_.back());
+      if (!texts.empty()) texts.back() = macros_->Expand(texts.back());
       break;
     case ExpressionOp::kConcatenate: {
-      size_t count = std::min(size_t(step.argument), texts_.size());
-      std::span<std::string> parts(texts_.end() - ptrdiff_t(count), texts_.end());
+      size_t count = std::min(size_t(step.argument), texts.size());
+      std::span<std::string> parts(texts.end() - ptrdiff_t(count), texts.end());
       size_t total = 0;
       for (const std::string& part : parts) total += part.size();
       std::string joined;
@@ -183,69 +213,71 @@ void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& s
         joined.reserve(total);
         for (const std::string& part : parts) joined += part;
       }
-      texts_.resize(texts_.size() - count);
-      texts_.push_back(std::move(joined));
+      texts.resize(texts.size() - count);
+      texts.push_back(std::move(joined));
       break;
     }
     case ExpressionOp::kLoadText:
-      texts_.push_back(variables_.GetText(PopKey(step, true)).value_or(std::string()));
+      texts.push_back(variables_.GetText(PopKey(step, true, stacks)).value_or(std::string()));
       break;
     case ExpressionOp::kLoadBuiltinValue:
-      texts_.push_back(BuiltinValueText(step.text));
+      texts.push_back(BuiltinValueText(step.text));
       break;
     case ExpressionOp::kAssignText: {
-      std::string text = PopText();
-      std::string key = PopKey(step, true);
+      std::string text = Pop(texts);
+      std::string key = PopKey(step, true, stacks);
       lastTextResult_ = text;
       variables_.SetText(key, text);
-      numbers_.push_back(1);
+      numbers.push_back(1);
       break;
     }
     case ExpressionOp::kCompareText: {
-      std::string text = PopText();
-      std::string variable = variables_.GetText(PopKey(step, true)).value_or(std::string());
-      numbers_.push_back(Compare(step.comparison, variable, text));
+      std::string text = Pop(texts);
+      std::string variable = variables_.GetText(PopKey(step, true, stacks)).value_or(std::string());
+      numbers.push_back(Compare(step.comparison, variable, text));
       break;
     }
     case ExpressionOp::kCallBuiltin:
-      CallBuiltin(step.argument);
+      CallBuiltin(step.argument, stacks);
       break;
     case ExpressionOp::kPushNeutral:
       if (BuiltinFunctions()[size_t(step.argument)].kind == BuiltinKind::kNumber)
-        numbers_.push_back(0);
+        numbers.push_back(0);
       else
-        texts_.emplace_back();
+        texts.emplace_back();
       break;
   }
 }
 
-void CEvaluator::CallBuiltin(int32_t row) {
+void CEvaluator::CallBuiltin(int32_t row, RunStacks& stacks) {
+  std::vector<double>& numbers = stacks.numbers;
+  std::vector<std::string>& texts = stacks.texts;
   const BuiltinFunction& function = BuiltinFunctions()[size_t(row)];
   BuiltinContext context{variables_, host_, *macros_, random_, 0, {}, {}};
   std::string textArgument;
   size_t rawCount = 0;
   switch (function.arguments) {
     case BuiltinArguments::kExpression:
-      context.number = PopNumber();
+      context.number = Pop(numbers);
       break;
     case BuiltinArguments::kTextExpression:
-      textArgument = PopText();
+      textArgument = Pop(texts);
       context.text = textArgument;
       break;
     case BuiltinArguments::kRaw:
-      rawCount = std::min(size_t(function.rawCount), texts_.size());
-      context.raw = std::span<const std::string>(texts_.data() + texts_.size() - rawCount, rawCount);
+      rawCount = std::min(size_t(function.rawCount), texts.size());
+      context.raw = std::span<const std::string>(texts.data() + texts.size() - rawCount, rawCount);
       break;
   }
   bool neutral = function.needs == BuiltinNeeds::kPlayer && host_ == nullptr;
   if (function.kind == BuiltinKind::kNumber) {
     double value = neutral ? 0 : function.number(context);
-    texts_.resize(texts_.size() - rawCount);
-    numbers_.push_back(value);
+    texts.resize(texts.size() - rawCount);
+    numbers.push_back(value);
   } else {
     std::string value = neutral ? std::string() : function.text(context);
-    texts_.resize(texts_.size() - rawCount);
-    texts_.push_back(std::move(value));
+    texts.resize(texts.size() - rawCount);
+    texts.push_back(std::move(value));
   }
 }
 

@@ -54,14 +54,18 @@ class CEvaluator {
   void SetPathMacros(const IPathMacros& macros) { macros_ = &macros; }
 
  private:
-  void Begin(EvaluationMode mode, std::string_view text);
-  void Run(const CExpressionProgram& program);
-  void Step(const CExpressionProgram& program, const ExpressionStep& step);
-  void Report(const CExpressionProgram& program, EvaluatorMessage message, int32_t position);
-  void CallBuiltin(int32_t row);
-  double PopNumber();
-  std::string PopText();
-  std::string PopKey(const ExpressionStep& step, bool text);
+  struct RunStacks {
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+  };
+
+  RunStacks& Begin(EvaluationMode mode, std::string_view text);
+  void Run(std::shared_ptr<const CExpressionProgram> program, RunStacks& stacks);
+  std::shared_ptr<const CExpressionProgram> ResumedAfter(const CExpressionProgram& program, int32_t call) const;
+  void Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks);
+  void Report(const CExpressionProgram& program, const ExpressionStep& step, EvaluatorMessage message);
+  void CallBuiltin(int32_t row, RunStacks& stacks);
+  std::string PopKey(const ExpressionStep& step, bool text, RunStacks& stacks);
   std::string BuiltinValueText(std::string_view name) const;
 
   CVariableStore variables_;
@@ -70,14 +74,18 @@ class CEvaluator {
   IEvaluatorHost* host_ = nullptr;
   const IPathMacros* macros_ = &CUnexpandedPathMacros::Instance();
 
-  bool conditionMode_ = false;
   bool errorReported_ = false;
   std::string errorText_;
   std::string errorLocation_;
   std::string lastTextResult_;
 
-  std::vector<double> numbers_;
-  std::vector<std::string> texts_;
+  // Evaluations started so far, and where the latest one stopped reading: a
+  // built-in whose player evaluates in this evaluator leaves it reading there.
+  uint64_t evaluations_ = 0;
+  ReadingState lastReading_;
+  // One set of stacks per nesting level of evaluations.
+  size_t depth_ = 0;
+  std::vector<std::unique_ptr<RunStacks>> stacks_;
 };
 
 }  // namespace pictorun

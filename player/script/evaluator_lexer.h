@@ -11,6 +11,9 @@ namespace pictorun {
 class CEvaluatorLexer {
  public:
   explicit CEvaluatorLexer(std::string_view expression) : expression_(expression) {}
+  // Reading resumed where another reading stopped.
+  CEvaluatorLexer(std::string_view expression, size_t position, char token, bool atEnd)
+      : expression_(expression), position_(position), token_(token), atEnd_(atEnd) {}
 
   // The next token, skipping spaces and tabs.
   void Next();

@@ -19,10 +19,15 @@ class CExpressionParser {
     lexer_.Next();
     if (program_.mode == EvaluationMode::kText) {
       Text();
-      return;
+    } else {
+      Expression();
+      if (lexer_.Is(')')) Report(EvaluatorMessage::kSurplusCloseParenthesis);
     }
-    Expression();
-    if (lexer_.Is(')')) Report(EvaluatorMessage::kSurplusCloseParenthesis);
+    program_.endSource = source_;
+    program_.endPosition = lexer_.Position();
+    program_.endToken = lexer_.Token();
+    program_.endAtEnd = lexer_.AtEnd();
+    program_.endMode = condition_ ? EvaluationMode::kCondition : EvaluationMode::kStatement;
   }
 
  private:
@@ -37,6 +42,7 @@ class CExpressionParser {
   void Report(EvaluatorMessage message) {
     ExpressionStep& step = Emit(ExpressionOp::kReportError);
     step.message = message;
+    step.source = source_;
     step.argument = int32_t(lexer_.Position());
   }
   bool NameOrParenthesisFollows() const { return lexer_.IsNameCharacter() || lexer_.Is('('); }
@@ -110,7 +116,9 @@ class CExpressionParser {
       Power();
       Binary(op);
     }
-    Emit(ExpressionOp::kCheckOverflow).argument = int32_t(lexer_.Position());
+    ExpressionStep& check = Emit(ExpressionOp::kCheckOverflow);
+    check.source = source_;
+    check.argument = int32_t(lexer_.Position());
   }
 
   // power := factor [ "^" factor ]
@@ -356,7 +364,18 @@ class CExpressionParser {
         break;
       }
     }
-    Emit(ExpressionOp::kCallBuiltin).argument = row;
+    ExpressionStep& call = Emit(ExpressionOp::kCallBuiltin);
+    call.argument = row;
+    call.call = calls_++;
+    ResumeAfter(call.call);
+  }
+
+  void ResumeAfter(int32_t call) {
+    if (size_t(source_) >= program_.resumes.size() || program_.resumes[source_].call != call) return;
+    const ReadingState& reading = program_.resumes[source_].reading;
+    ++source_;
+    lexer_ = CEvaluatorLexer(reading.expression, reading.position, reading.token, reading.atEnd);
+    condition_ = reading.mode == EvaluationMode::kCondition;
   }
 
   // The raw text after "(" is cut like strtok: pieces end at "," and the last
@@ -399,14 +418,19 @@ class CExpressionParser {
   CEvaluatorLexer lexer_;
   bool condition_;
   int depth_ = 0;
+  int32_t calls_ = 0;
+  uint16_t source_ = 0;  // 0 while reading the expression, k after the k-th resume
 };
 
 }  // namespace
 
-CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode) {
+CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode) { return CompileExpression(text, mode, {}); }
+
+CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode, std::vector<ResumePoint> resumes) {
   CExpressionProgram program;
   program.mode = mode;
   program.expression = std::string(TrimBoth(UpToNul(text)));
+  program.resumes = std::move(resumes);
   CExpressionParser(program).Compile();
   return program;
 }

@@ -63,8 +63,8 @@ enum class ExpressionOp : uint8_t {
   kPushNumber,        // number
   kDropNumber,
   kBinary,            // binary
-  kCheckOverflow,     // argument: position
-  kReportError,       // message, argument: position
+  kCheckOverflow,     // argument: position in source
+  kReportError,       // message, argument: position in source
   kLoadNumber,        // text: name; indexed pops the index
   kStoreNumber,       // text: name; pops the value (and the index), pushes the value
   kPushText,          // text
@@ -74,7 +74,7 @@ enum class ExpressionOp : uint8_t {
   kLoadBuiltinValue,  // text: the CBK_ name
   kAssignText,        // text: name; pops the text (and the index), pushes 1
   kCompareText,       // text: name; comparison; pops the text (and the index), pushes 0 or 1
-  kCallBuiltin,       // argument: row of the built-in table; pops its arguments
+  kCallBuiltin,       // argument: row of the built-in table; call; pops its arguments
   kPushNeutral,       // argument: row whose neutral value is pushed
 };
 
@@ -84,15 +84,46 @@ struct ExpressionStep {
   BinaryOperator binary = BinaryOperator::kAdd;
   TextComparison comparison = TextComparison::kEqual;
   EvaluatorMessage message = EvaluatorMessage::kSyntaxError;
+  uint16_t source = 0;  // errors: which text the position counts in (0 the expression, k the k-th resume)
   int32_t argument = 0;
+  int32_t call = 0;     // built-in calls: their number within the program, from 0
   double number = 0;
   std::string text;
+};
+
+// Where reading stands: the text, the next unread index and the current token.
+struct ReadingState {
+  std::string expression;
+  size_t position = 0;
+  char token = 0;
+  bool atEnd = true;
+  EvaluationMode mode = EvaluationMode::kStatement;
+};
+
+// A built-in whose player evaluated another expression in the same evaluator
+// (an object reference with an index) leaves the evaluator reading that other
+// text: the rest of the outer expression is read from where the inner
+// evaluation stopped, in the inner evaluation's mode.
+struct ResumePoint {
+  int32_t call = 0;
+  ReadingState reading;
 };
 
 struct CExpressionProgram {
   EvaluationMode mode = EvaluationMode::kStatement;
   std::string expression;  // the text trimmed at both ends
+  std::vector<ResumePoint> resumes;
   std::vector<ExpressionStep> steps;
+  // Where reading stopped: in the expression (source 0) or in a resume's text.
+  uint16_t endSource = 0;
+  size_t endPosition = 0;
+  char endToken = 0;
+  bool endAtEnd = true;
+  EvaluationMode endMode = EvaluationMode::kStatement;
+
+  const std::string& SourceText(uint16_t source) const {
+    return source == 0 ? expression : resumes[source - 1].reading.expression;
+  }
 };
 
 }  // namespace pictorun
