@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pictorun {
 
@@ -32,13 +33,17 @@ class CProfileSettings {
   const std::filesystem::path& File() const { return file_; }
 
  private:
+  // Rereads the file when it changed since it was last read or written.
+  void Refresh();
+  // Writes lines_ through a temporary file and a rename.
+  bool Save();
+
   std::filesystem::path file_;
-  std::string text_;  // the file's contents as last read or written
-  bool loaded_ = false;
+  std::vector<std::string> lines_;  // the file as last read or written
+  bool read_ = false;
+  bool oversized_ = false;  // the file was too large to be settings; it is moved aside on write
   std::filesystem::file_time_type stamp_{};
   uintmax_t size_ = 0;
-
-  void Refresh();
 };
 
 // <configDir>/Solvantix/Velmarine Player/settings.ini, where configDir is the

@@ -26,6 +26,8 @@ struct FileDialogRequest {
 
 // The text with each line feed written as \n and each carriage return as \r.
 std::string EscapeMessageText(std::string_view text);
+// "message: " and the escaped text: a box as standard error shows it.
+std::string MessageErrorLine(std::string_view text);
 
 // A backend's dialog hooks; nothing from a hook means the backend cannot show it.
 class IDialogDriver {

@@ -46,6 +46,8 @@ class IWindowDriver {
   virtual void SetTitle(std::string_view title) = 0;
   // Outer edges on the screen, frame included.
   virtual CRect Frame() = 0;
+  // The client area's top-left corner on the screen.
+  virtual CPoint ClientOrigin() = 0;
   virtual void MoveTo(CPoint outerTopLeft) = 0;
   virtual void Show() = 0;
   virtual bool IsVisible() = 0;
@@ -69,10 +71,14 @@ class CWindow {
 
   bool Create(const WindowSpec& spec);
   const WindowSpec& Spec() const { return spec_; }
+  // The spec's title changes with it.
   void SetTitle(std::string_view title);
 
   CRect Frame() { return driver_->Frame(); }
-  CPoint Position();
+  CPoint Position() { return TopLeft(driver_->Frame()); }
+  // Client (page) pixels to screen pixels, as ClientToScreen; in full screen
+  // the page's scale is not applied.
+  CPoint ClientToScreen(CPoint client);
   void MoveTo(CPoint outerTopLeft) { driver_->MoveTo(outerTopLeft); }
   // Centres the outer window on the screen (not the work area), as CenterWindow.
   void CenterOnScreen();
@@ -82,6 +88,7 @@ class CWindow {
   void Minimize() { driver_->Minimize(); }
   bool IsMinimized() { return driver_->IsMinimized(); }
   void SetZOrder(ZOrder order);
+  ZOrder ZOrderAsked() const { return zOrder_; }
   void BringToFront();
 
   // The page fills the screen, scaled as viewport.h says; mouse events stay in
@@ -93,6 +100,7 @@ class CWindow {
   // Set again on every mouse move, as WM_SETCURSOR does; repeating the same
   // cursor costs nothing.
   void SetCursor(std::shared_ptr<const CCursor> cursor);
+  const std::shared_ptr<const CCursor>& Cursor() const { return cursor_; }
   void Present(const FrameView& frame) { driver_->Present(frame); }
 
  private:
@@ -101,7 +109,10 @@ class CWindow {
   CNotices& notices_;
   WindowSpec spec_;
   std::shared_ptr<const CCursor> cursor_;
+  ZOrder zOrder_ = ZOrder::kNormal;
   bool fullScreen_ = false;
+
+  static CPoint TopLeft(const CRect& r) { return CPoint{r.left, r.top}; }
 };
 
 }  // namespace pictorun

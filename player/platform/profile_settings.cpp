@@ -1,0 +1,262 @@
+#include "player/platform/profile_settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "player/platform/text_compare.h"
+
+namespace pictorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings file larger than this is not ours; it is not read.
+constexpr uintmax_t kMaxFileSize = 4u << 20;
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Backslashes, control bytes and the given specials become escapes; so do
+// blanks at either end, which readers trim.
+std::string Escape(std::string_view text, std::string_view specials) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = text[i];
+    const bool edgeBlank = (c == ' ' || c == '\t') && (i == 0 || i + 1 == text.size());
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c == 0x7F || edgeBlank || specials.find(char(c)) != std::string_view::npos) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = LowerAscii(c);
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Unknown escapes stay as written.
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[i + 1];
+    if (next == '\\' || next == 'n' || next == 'r') {
+      out += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+      ++i;
+    } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+      out += char(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      out += '\\';
+    }
+  }
+  return out;
+}
+
+constexpr std::string_view kNameSpecials = "=[];#";
+
+std::optional<std::string> SectionOf(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line[0] != '[') return std::nullopt;
+  const size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Unescape(Trim(line.substr(1, close - 1)));
+}
+
+struct EntryLine {
+  std::string name;
+  std::string_view value;  // still escaped
+};
+
+std::optional<EntryLine> EntryOf(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') return std::nullopt;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return EntryLine{Unescape(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1))};
+}
+
+struct Position {
+  std::optional<size_t> entry;         // the entry's line
+  std::optional<size_t> sectionEnd;    // after the section's last entry line
+};
+
+Position Locate(const std::vector<std::string>& lines, std::string_view section, std::string_view entry) {
+  Position pos;
+  enum { kBefore, kInFirstBlock, kAfterFirstBlock } block = kBefore;  // new entries go to the first block
+  bool inSection = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (std::optional<std::string> name = SectionOf(lines[i])) {
+      inSection = EqualsNoCase(*name, section);
+      if (block == kInFirstBlock) block = kAfterFirstBlock;
+      if (inSection && block == kBefore) {
+        block = kInFirstBlock;
+        pos.sectionEnd = i + 1;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    if (std::optional<EntryLine> e = EntryOf(lines[i])) {
+      if (!pos.entry && EqualsNoCase(e->name, entry)) pos.entry = i;
+      if (block == kInFirstBlock) pos.sectionEnd = i + 1;
+    }
+  }
+  return pos;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+CProfileSettings::CProfileSettings(std::filesystem::path file) : file_(std::move(file)) {}
+
+void CProfileSettings::Refresh() {
+  if (file_.empty()) return;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file_, ec);
+  if (ec) {  // no file (yet): what was written this run stays
+    if (!read_) lines_.clear();
+    read_ = true;
+    return;
+  }
+  const fs::file_time_type stamp = fs::last_write_time(file_, ec);
+  if (read_ && !ec && stamp == stamp_ && size == size_) return;
+  stamp_ = stamp;
+  size_ = size;
+  read_ = true;
+  oversized_ = size > kMaxFileSize;
+  lines_.clear();
+  if (oversized_) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  lines_ = SplitLines(text.str());
+}
+
+bool CProfileSettings::Save() {
+  if (file_.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  if (oversized_) {
+    fs::rename(file_, fs::path(file_).concat(".damaged"), ec);
+    oversized_ = false;
+  }
+  std::string data;
+  for (const std::string& line : lines_) data += line + "\n";
+  const fs::path temp = fs::path(file_).concat(".tmp" + std::to_string(::getpid()));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written || std::rename(temp.c_str(), file_.c_str()) != 0) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  stamp_ = fs::last_write_time(file_, ec);
+  size_ = data.size();
+  return true;
+}
+
+std::string CProfileSettings::GetProfileString(std::string_view section, std::string_view entry,
+                                               std::string_view defaultValue) {
+  Refresh();
+  const Position pos = Locate(lines_, section, entry);
+  if (!pos.entry) return std::string(defaultValue);
+  return Unescape(EntryOf(lines_[*pos.entry])->value);
+}
+
+int32_t CProfileSettings::GetProfileInt(std::string_view section, std::string_view entry, int32_t defaultValue) {
+  const std::string text = GetProfileString(section, entry, {});
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  int64_t value = 0;
+  const char* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+  // Registry integers are 32-bit words: values up to 0xFFFFFFFF read back as negative numbers.
+  if (digits.empty() || ec != std::errc() || ptr != end || value < INT32_MIN || value > int64_t(UINT32_MAX))
+    return defaultValue;
+  return int32_t(uint32_t(value));
+}
+
+bool CProfileSettings::WriteProfileString(std::string_view section, std::string_view entry,
+                                          std::string_view value) {
+  Refresh();
+  const std::string line = Escape(entry, kNameSpecials) + "=" + Escape(value, {});
+  const Position pos = Locate(lines_, section, entry);
+  if (pos.entry) {
+    lines_[*pos.entry] = line;
+  } else if (pos.sectionEnd) {
+    lines_.insert(lines_.begin() + ptrdiff_t(*pos.sectionEnd), line);
+  } else {
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back("");
+    lines_.push_back("[" + Escape(section, kNameSpecials) + "]");
+    lines_.push_back(line);
+  }
+  return Save();
+}
+
+bool CProfileSettings::WriteProfileInt(std::string_view section, std::string_view entry, int32_t value) {
+  return WriteProfileString(section, entry, std::to_string(value));
+}
+
+fs::path SettingsFilePath(const fs::path& configDir) {
+  fs::path base = configDir;
+  if (base.empty()) {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg == '/')
+      base = xdg;
+    else if (home && *home)
+      base = fs::path(home) / ".config";
+    else
+      return {};
+  }
+  return base / "Solvantix" / "Velmarine Player" / "settings.ini";
+}
+
+}  // namespace pictorun

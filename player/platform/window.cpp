@@ -1,0 +1,55 @@
+#include "player/platform/window.h"
+
+namespace pictorun {
+
+CWindow::CWindow(std::unique_ptr<IWindowDriver> driver, std::function<DisplayInfo()> display,
+                 CNotices& notices)
+    : driver_(std::move(driver)), display_(std::move(display)), notices_(notices) {}
+
+bool CWindow::Create(const WindowSpec& spec) {
+  spec_ = spec;
+  return driver_->Create(spec);
+}
+
+void CWindow::SetTitle(std::string_view title) {
+  spec_.title = std::string(title);
+  driver_->SetTitle(title);
+}
+
+CPoint CWindow::ClientToScreen(CPoint client) {
+  const CPoint origin = driver_->ClientOrigin();
+  return CPoint{origin.x + client.x, origin.y + client.y};
+}
+
+void CWindow::CenterOnScreen() {
+  const DisplayInfo display = display_();
+  const CRect frame = driver_->Frame();
+  driver_->MoveTo(CPoint{display.width / 2 - frame.Width() / 2, display.height / 2 - frame.Height() / 2});
+}
+
+void CWindow::SetZOrder(ZOrder order) {
+  zOrder_ = order;
+  if (!driver_->SetZOrder(order))
+    notices_.Notice("window-z-order", "this desktop cannot keep the window above or below other windows");
+}
+
+void CWindow::BringToFront() {
+  if (!driver_->BringToFront())
+    notices_.Notice("window-front", "this desktop cannot bring the window to the front");
+}
+
+void CWindow::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  if (driver_->SetFullScreen(on))
+    fullScreen_ = on;
+  else
+    notices_.Notice("full-screen", "this desktop cannot show the window full screen");
+}
+
+void CWindow::SetCursor(std::shared_ptr<const CCursor> cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = std::move(cursor);
+  driver_->SetCursor(cursor_);
+}
+
+}  // namespace pictorun
