@@ -29,4 +29,36 @@ const CEmbeddedFile* CPageManager::FindEmbeddedFile(std::string_view name) const
   return nullptr;
 }
 
+void CPageManager::NameMasterRecords() {
+  if (masterPage) masterPage->name = kMasterPageName;
+  if (masterLayer) masterLayer->name = kMasterLayerName;
+}
+
+std::string_view CPageManager::ReferencePagePart(std::string_view reference) const {
+  size_t separator = reference.find("::");
+  if (separator != std::string_view::npos) return reference.substr(0, separator);
+  return currentPage ? std::string_view(currentPage->name) : std::string_view();
+}
+
+CPage* CPageManager::FindPageForReference(std::string_view reference) {
+  NameMasterRecords();
+  std::string_view part = ReferencePagePart(reference);
+  if (masterPage && (part == masterPage->name || part == "Master Page")) return masterPage.get();
+  if (masterLayer && (part == masterLayer->name || part == "Master Layer")) return masterLayer.get();
+  return FindPage(part, false);
+}
+
+CPageObject* CPageManager::FindObjectForReference(std::string_view reference) {
+  NameMasterRecords();
+  size_t separator = reference.find("::");
+  std::string_view objectPart = separator == std::string_view::npos ? reference : reference.substr(separator + 2);
+  std::string_view part = ReferencePagePart(reference);
+  std::string lower = ToLowerAscii(part);
+  CPage* page = nullptr;
+  if (part == kMasterPageName || part == "Master Page" || lower == "master page") page = masterPage.get();
+  else if (part == kMasterLayerName || part == "Master Layer" || lower == "master layer") page = masterLayer.get();
+  else page = FindPage(part, true);
+  return page ? page->FindObject(objectPart, true) : nullptr;
+}
+
 }  // namespace pictorun

@@ -38,8 +38,21 @@ class CPageManager {
   CPage* FindPage(std::string_view name, bool ignoreCase) const;
   const CEmbeddedFile* FindEmbeddedFile(std::string_view name) const;
 
+  // References of the form Page::Object; without "::" the page is the current
+  // one. Both first give the master records their fixed names.
+  // The page part is compared exactly: "Master Page", "Master Layer", their
+  // fixed names, or a page name.
+  CPage* FindPageForReference(std::string_view reference);
+  // Here "master page" and "master layer" are also taken in any case, page
+  // names are compared without regard to case, and so is the object name.
+  CPageObject* FindObjectForReference(std::string_view reference);
+
   static constexpr const char* kMasterPageName = "Master Page 000";
   static constexpr const char* kMasterLayerName = "Master Layer 000";
+
+ private:
+  void NameMasterRecords();
+  std::string_view ReferencePagePart(std::string_view reference) const;
 };
 
 }  // namespace pictorun

@@ -1,0 +1,10 @@
+#pragma once
+// The commands that steer the run itself: Return, Pause, Refresh, RunScript.
+
+#include "player/script/command_dispatch.h"
+
+namespace pictorun {
+
+void RegisterRunCommands(CCommandDispatch& commands);
+
+}  // namespace pictorun

@@ -1,0 +1,46 @@
+#pragma once
+// The run state every script run shares: owned by the player window, read and
+// written by the executor, its commands and the window's timer handlers.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "player/script/script_host.h"
+
+namespace pictorun {
+
+enum class PageTimerMode : int32_t {
+  kNone = 0,
+  kExit = 2,      // ExitTimer: close when timer 0 fires
+  kShowPage = 3,  // PageTimer: show the target page when timer 0 fires
+};
+
+struct CScriptRunState {
+  // Set when the player window closes; every run stops before its next line.
+  bool stop = false;
+  // Set by page changes, by closing and by loading a project (it is the flag
+  // that aborts scripts); each PumpMessages clears it first and reports
+  // whether it was set meanwhile, so that waiting runs end.
+  bool navigation = false;
+  // Nested runs started by RunScript, script timers, keyboard objects and
+  // "script:" links that are still active.
+  int32_t runScriptDepth = 0;
+
+  PageTimerMode pageTimerMode = PageTimerMode::kNone;
+  std::string pageTimerTarget;
+
+  // Names of the objects whose click scripts the script timers run: timer 4,
+  // then timers A, B and C (101 to 103).
+  std::string scriptTimerName;
+  std::array<std::string, 3> timerNames;
+
+  // The name slot of a script timer, or nullptr for any other timer.
+  std::string* TimerScriptName(int32_t timerId) {
+    if (timerId == kScriptTimerId) return &scriptTimerName;
+    if (timerId >= kTimerAId && timerId <= kTimerCId) return &timerNames[size_t(timerId - kTimerAId)];
+    return nullptr;
+  }
+};
+
+}  // namespace pictorun
