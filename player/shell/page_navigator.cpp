@@ -5,33 +5,33 @@
 namespace pictorun {
 
 void CPageNavigator::CloseCurrent() {
-  if (pages_.currentPage) events_.ClosePage(*pages_.currentPage);
+  if (pages_->currentPage) events_.ClosePage(*pages_->currentPage);
 }
 
 bool CPageNavigator::SwitchTo(CPage* target) {
-  CPage* current = pages_.currentPage;
-  pages_.previousPageName = current ? current->name : std::string();
+  CPage* current = pages_->currentPage;
+  pages_->previousPageName = current ? current->name : std::string();
   if (current) events_.RunLeaveScript(*current);
-  pages_.currentPage = target;
+  pages_->currentPage = target;
   return true;
 }
 
 bool CPageNavigator::GoToPage(std::string name, bool ignoreCase) {
   CloseCurrent();
-  if (name == "LASTPAGE") name = pages_.previousPageName;
-  CPage* target = pages_.FindPage(name, ignoreCase);
+  if (name == "LASTPAGE") name = pages_->previousPageName;
+  CPage* target = pages_->FindPage(name, ignoreCase);
   if (!target) return false;
   return SwitchTo(target);
 }
 
 bool CPageNavigator::Navigate(NavigationCode code) {
   CloseCurrent();
-  auto& list = pages_.pages;
+  auto& list = pages_->pages;
   if (list.empty()) return false;
   size_t index = 0;
   size_t current = list.size();
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == pages_.currentPage) current = i;
+    if (list[i].get() == pages_->currentPage) current = i;
   switch (code) {
     case NavigationCode::kFirst:
       index = 0;
@@ -48,19 +48,19 @@ bool CPageNavigator::Navigate(NavigationCode code) {
       index = current + 1;
       break;
   }
-  if (list[index].get() == pages_.currentPage) return false;
+  if (list[index].get() == pages_->currentPage) return false;
   return SwitchTo(list[index].get());
 }
 
 void CPageNavigator::EnterCurrentPage() {
   if (!masterPrepared_) {
-    events_.PrepareMaster(*pages_.masterPage);
-    events_.PrepareMaster(*pages_.masterLayer);
+    events_.PrepareMaster(*pages_->masterPage);
+    events_.PrepareMaster(*pages_->masterLayer);
     masterPrepared_ = true;
   }
-  if (!pages_.currentPage) return;
-  events_.EnterObjects(*pages_.currentPage);
-  events_.PageEntered(*pages_.currentPage);
+  if (!pages_->currentPage) return;
+  events_.EnterObjects(*pages_->currentPage);
+  events_.PageEntered(*pages_->currentPage);
 }
 
 }  // namespace pictorun

@@ -27,21 +27,24 @@ class IPageEvents {
 
 class CPageNavigator {
  public:
-  CPageNavigator(CPageManager& pages, IPageEvents& events) : pages_(pages), events_(events) {}
+  CPageNavigator(CPageManager& pages, IPageEvents& events) : pages_(&pages), events_(events) {}
 
   // True when the current page changed (also when the shown page is named again).
   bool GoToPage(std::string name, bool ignoreCase);
   bool Navigate(NavigationCode code);
   void EnterCurrentPage();
 
-  // For a newly loaded project: the master records are prepared again.
-  void ResetMasterPrepared() { masterPrepared_ = false; }
+  // A newly loaded project: its master records are prepared again.
+  void SetPages(CPageManager& pages) {
+    pages_ = &pages;
+    masterPrepared_ = false;
+  }
 
  private:
   void CloseCurrent();
   bool SwitchTo(CPage* target);
 
-  CPageManager& pages_;
+  CPageManager* pages_;
   IPageEvents& events_;
   bool masterPrepared_ = false;
 };
