@@ -226,11 +226,14 @@ int32_t CProfileSettings::GetProfileInt(std::string_view section, std::string_vi
 bool CProfileSettings::WriteProfileString(std::string_view section, std::string_view entry,
                                           std::string_view value) {
   Refresh();
-  const std::string line = Escape(entry, kNameSpecials) + "=" + Escape(value, {});
   const Position pos = Locate(lines_, section, entry);
-  if (pos.entry) {
-    lines_[*pos.entry] = line;
-  } else if (pos.sectionEnd) {
+  if (pos.entry) {  // the entry keeps its name as first written, as registry values do
+    std::string& old = lines_[*pos.entry];
+    old = std::string(Trim(old.substr(0, old.find('=')))) + "=" + Escape(value, {});
+    return Save();
+  }
+  const std::string line = Escape(entry, kNameSpecials) + "=" + Escape(value, {});
+  if (pos.sectionEnd) {
     lines_.insert(lines_.begin() + ptrdiff_t(*pos.sectionEnd), line);
   } else {
     if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back("");
