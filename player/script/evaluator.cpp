@@ -74,6 +74,16 @@ CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view t
   RunStacks& stacks = *stacks_[depth_];
   stacks.numbers.clear();
   stacks.texts.clear();
+  if (depth_ >= kMaxEvaluationNesting) {
+    // A reference whose index names itself would evaluate forever.
+    errorReported_ = true;
+    errorText_ = "Syntax Error ";
+    errorLocation_ = " ?????";
+    lastReading_ = ReadingState{};
+    stacks.numbers.push_back(-1);
+    stacks.texts.emplace_back();
+    return stacks;
+  }
   ++depth_;
   Run(cache_.Get(text, mode), stacks);
   --depth_;

@@ -20,6 +20,10 @@ namespace pictorun {
 
 class CEvaluator {
  public:
+  // Evaluations started by built-ins while another runs (object indexes) nest
+  // at most this deep; a deeper one is a syntax error yielding -1.
+  static constexpr size_t kMaxEvaluationNesting = 32;
+
   // Reseeds the generator from the clock and draws three values, as every new
   // evaluator always has (so a scratch evaluator reseeds the player's rnd).
   explicit CEvaluator(CScriptRandom& random = CScriptRandom::Shared());

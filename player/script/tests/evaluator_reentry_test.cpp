@@ -69,5 +69,11 @@ TEST_F(EvaluatorReentryTest, LaterErrorsPointIntoTheIndexText) {
   EXPECT_EQ(evaluator.ErrorLocation(), "i ?????");
 }
 
+TEST_F(EvaluatorReentryTest, AReferenceThatIndexesItselfEnds) {
+  evaluator.SetText("ref$", "B[objectx(ref$)]");
+  EXPECT_EQ(evaluator.EvaluateStatement("objectx(ref$)"), 0);
+  EXPECT_EQ(evaluator.ErrorText(), "Syntax Error ");
+}
+
 }  // namespace
 }  // namespace pictorun
