@@ -1,5 +1,6 @@
 // Evaluates arbitrary lines as statements, conditions, text expressions and
-// command arguments in one evaluator, with a player whose files are out of reach.
+// command arguments in one evaluator, with a player whose files are out of reach
+// and which evaluates object indexes in the same evaluator, as the player does.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,11 +11,17 @@ namespace {
 
 class CSandboxHost final : public pictorun::IEvaluatorHost {
  public:
+  pictorun::CEvaluator* evaluator = nullptr;
+
   pictorun::CPoint CursorPosition() override { return {1, 2}; }
   bool IsMouseButtonDown(pictorun::MouseButton) override { return false; }
   pictorun::WindowMetrics Window() override { return {}; }
   pictorun::ScreenMetrics Screen() override { return {}; }
   std::optional<double> ObjectValue(std::string_view reference, pictorun::ObjectQuery) override {
+    size_t open = reference.find('[');
+    size_t close = reference.rfind(']');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open)
+      return evaluator->EvaluateStatement(reference.substr(open + 1, close - open - 1));
     if (reference.empty()) return std::nullopt;
     return double(reference.size());
   }
@@ -27,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static pictorun::CScriptRandom random;
   static CSandboxHost host;
   pictorun::CEvaluator evaluator(random);
+  host.evaluator = &evaluator;
   evaluator.SetHost(&host);
   std::string_view input(reinterpret_cast<const char*>(data), size);
   int mode = 0;
