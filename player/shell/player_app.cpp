@@ -1,0 +1,199 @@
+#include "player/shell/player_app.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "player/imaging/png_io.h"
+#include "player/platform/codepage.h"
+#include "player/platform/file_lookup.h"
+#include "player/platform/platform.h"
+#include "player/shell/command_line.h"
+#include "player/shell/player_dlg.h"
+#include "player/shell/player_options.h"
+#include "player/shell/variable_dump.h"
+
+namespace pictorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kVersion = "pictorun 0.1.0";
+
+// The run's own temporary folder; "VLMPlayer" inside it is the project's temporary folder.
+class CRunFolder {
+ public:
+  CRunFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pictorun-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data())) root_ = buffer.data();
+    fs::create_directories(Temp());
+  }
+  ~CRunFolder() {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+  std::string Temp() const { return root_ + "/VLMPlayer"; }
+
+ private:
+  std::string root_;
+};
+
+std::string AbsoluteHostPath(const std::string& path) {
+  std::error_code ignored;
+  return fs::absolute(ResolveCaseInsensitive(path), ignored).lexically_normal().string();
+}
+
+// Writes the variables, the screenshot and the last trace line of a run.
+void WriteRunOutputs(const PlayerOptions& options, CPlayerDlg& dialog) {
+  if (!options.dumpVarsFile.empty()) {
+    std::string json = VariablesAsJson(dialog.Evaluator().Variables());
+    if (options.dumpVarsFile == "-") {
+      std::cout << json << std::endl;
+    } else {
+      std::ofstream(options.dumpVarsFile) << json << "\n";
+    }
+  }
+  if (!options.screenshotFile.empty()) WritePng(options.screenshotFile, dialog.Frame().ToImage());
+}
+
+std::string ReadEventsText(const std::string& file) {
+  if (file == "-") {
+    std::stringstream text;
+    text << std::cin.rdbuf();
+    return text.str();
+  }
+  std::ifstream in(file);
+  if (!in) return std::string("\x01");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int RunPlayer(const std::vector<std::string>& args) {
+  OptionsParse parsed = ParsePlayerOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "pictorun: " << parsed.error << "\n" << kPlayerUsage;
+    return 2;
+  }
+  const PlayerOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << kPlayerUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << kVersion << "\n";
+    return 0;
+  }
+
+  CRunTrace trace;
+  PlatformOptions platformOptions;
+  platformOptions.headless = options.headless;
+  platformOptions.screenWidth = options.screenWidth;
+  platformOptions.screenHeight = options.screenHeight;
+  platformOptions.answer = options.answerYes ? MessageBoxResult::kYes : MessageBoxResult::kNo;
+  platformOptions.runFor = options.runFor;
+  platformOptions.configDir = options.configDir;
+  if (options.now) platformOptions.startTime = ParseCalendarTime(*options.now);
+  if (!options.eventsFile.empty()) {
+    std::string text = ReadEventsText(options.eventsFile);
+    if (text == "\x01") {
+      std::cerr << "pictorun: cannot read the events file " << options.eventsFile << "\n";
+      return 2;
+    }
+    EventScriptParse events = ParseEventScript(text);
+    if (!events.ok()) {
+      std::cerr << "pictorun: " << options.eventsFile << ": " << events.error << "\n";
+      return 2;
+    }
+    platformOptions.events = std::move(events.script);
+  }
+  platformOptions.out.trace = [&trace](std::string_view line) { trace.Line(line); };
+  std::string error;
+  std::unique_ptr<CPlatform> platform = CPlatform::Create(std::move(platformOptions), &error);
+  if (!platform) {
+    std::cerr << "pictorun: " << error << "\n";
+    return 1;
+  }
+  if (!trace.Open(options.traceFile, [p = platform.get()] { return p->Events().Now(); })) {
+    std::cerr << "pictorun: cannot write the trace " << options.traceFile << "\n";
+    return 2;
+  }
+  CScriptRandom::Shared().Seed(options.seed);
+  if (options.headless) CScriptRandom::Shared().SetClockSeed([seed = options.seed] { return seed; });
+
+  auto message = [&](const std::string& text) {
+    platform->Dialogs().MessageBox(Cp1252ToUtf8(text), "Velmarine Player", MessageBoxButtons::kOk);
+  };
+  StartupRequest request = ClassifyCommandLine(options.commandLine);
+  CProjectLoader loader(message);
+  std::unique_ptr<CProject> project;
+  std::string showFile;
+  if (!request.projectPath.empty()) {
+    project = loader.LoadFile(ResolveCaseInsensitive(request.projectPath));
+    if (project) showFile = AbsoluteHostPath(request.projectPath);
+  }
+  std::unique_ptr<CSingleInstance> instance;
+  if (!project) {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    project = loader.LoadStandalone(self);
+    if (project) showFile = self;
+    if (!project && !options.headless && request.soundPath.empty() && request.videoPath.empty()) {
+      // Nothing to play: let the user pick a show.
+      FileDialogRequest pick;
+      pick.title = "Open a show";
+      pick.filter = "Shows (*.vld, *.exe)|*.vld;*.exe|All files|*.*";
+      if (auto chosen = platform->Dialogs().ChooseFile(pick)) {
+        project = loader.LoadFile(*chosen);
+        if (project) showFile = AbsoluteHostPath(*chosen);
+      }
+    }
+    if (!project) return 1;
+  }
+
+  fs::path showFolder = fs::path(showFile).parent_path();
+  fs::path driveC = options.configDir.empty() ? fs::path(SettingsFilePath({})).parent_path() / "drive_c"
+                                              : fs::path(options.configDir) / "drive_c";
+  CPathMapper paths(showFolder.string(), driveC.string());
+  auto mediaPath = [&](const std::string& path) {
+    return path.empty() ? path : paths.ToProjectPath(AbsoluteHostPath(path));
+  };
+
+  if (project->standalone.present && request.projectPath.empty() && project->standalone.oneInstance) {
+    instance = CSingleInstance::Acquire(project->standalone.instanceName);
+    if (!instance) {
+      InstanceMessage handOver;
+      if (!request.soundPath.empty()) handOver = {InstanceMessage::Kind::kPlaySound, mediaPath(request.soundPath)};
+      else if (!request.videoPath.empty()) handOver = {InstanceMessage::Kind::kPlayVideo, mediaPath(request.videoPath)};
+      CSingleInstance::Send(project->standalone.instanceName, handOver);
+      return 0;
+    }
+  }
+
+  CRunFolder runFolder;
+  PathMacroValues macroValues;
+  macroValues.modulePath = paths.ToProjectPath(showFile);
+  macroValues.cdDrive = std::string(1, CPathMapper::kCdDrive) + ":";
+  macroValues.tempFolder = paths.ToProjectPath(runFolder.Temp());
+  macroValues.windowsFolder = "C:\\windows";
+  macroValues.systemFolder = "C:\\windows\\system32";
+  CPathMacros macros(macroValues);
+  CEmbeddedFileWriter embedded(runFolder.Temp(), macroValues.tempFolder, message);
+  embedded.WriteAll(project->pageManager.embeddedFiles);
+
+  PlayerServices services{*platform, trace, paths, macroValues, macros, embedded, instance.get()};
+  CPlayerDlg dialog(services, std::move(project));
+  dialog.RunModal(request.startPage, mediaPath(request.videoPath));
+  WriteRunOutputs(options, dialog);
+  return 0;
+}
+
+}  // namespace pictorun

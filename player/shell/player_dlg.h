@@ -1,0 +1,151 @@
+#pragma once
+// The player window: holds the loaded project, applies its publication
+// settings, runs the modal loop (events, timers, paint), changes pages, runs
+// scripts and closes as the project says.
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/platform/platform.h"
+#include "player/platform/single_instance.h"
+#include "player/project/project.h"
+#include "player/project/project_loader.h"
+#include "player/script/builtin_values.h"
+#include "player/script/evaluator.h"
+#include "player/script/evaluator_host.h"
+#include "player/script/script_executor.h"
+#include "player/script/script_host.h"
+#include "player/script/script_run_state.h"
+#include "player/shell/embedded_files.h"
+#include "player/shell/page_frame.h"
+#include "player/shell/page_navigator.h"
+#include "player/shell/path_macros.h"
+#include "player/shell/path_mapper.h"
+#include "player/shell/run_trace.h"
+
+namespace pictorun {
+
+// What start-up hands the window.
+struct PlayerServices {
+  CPlatform& platform;
+  CRunTrace& trace;
+  CPathMapper& paths;
+  PathMacroValues& macroValues;
+  CPathMacros& macros;
+  CEmbeddedFileWriter& embedded;
+  CSingleInstance* instance = nullptr;  // the single-instance listener, if any
+};
+
+enum class DialogResult { kOk, kCancel, kStopped };
+
+// Messages the window posts to itself.
+enum PostedMessage : uint32_t {
+  kPlayVideoMessage = 1,  // payload: the video path named on the command line
+};
+
+// Window timer identifiers the window itself owns.
+enum WindowTimerId : uint32_t {
+  kEnterScriptTimerId = 105,
+  kClockTimerId = 600,
+};
+
+class CPlayerDlg final : public IScriptHost, public IEvaluatorHost, public IPageEvents, public IValueDisplay {
+ public:
+  CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> project);
+  ~CPlayerDlg() override;
+
+  // Runs until the project closes the window or a headless run ends.
+  DialogResult RunModal(const std::string& startPage, const std::string& videoPath);
+
+  CEvaluator& Evaluator() override { return evaluator_; }
+  CPageManager& PageManager() override { return project_->pageManager; }
+  CScriptExecutor& Executor() { return executor_; }
+  const CPageFrame& Frame() { return ComposeFrame(); }
+
+  // The window-level page change: by name (ignoring case) or by navigation code.
+  void ChangePage(const std::optional<std::string>& name, NavigationCode code);
+  // Replaces the project (RunVLD); false when the file does not load.
+  bool LoadProject(const std::string& projectPath);
+  // Runs the current page's enter script now, or from timer 105 when the
+  // script waits for the window (VideoPlay, MoveTo, Refresh).
+  void StartEnterScript(uint32_t periodMs);
+  // Close as Cancel: Escape and the title bar's close button.
+  void CloseAsCancel();
+  void Minimize();
+
+  // IScriptHost.
+  bool WindowExists() override { return !closed_; }
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  bool DispatchMessages() override;
+  void YieldTimeSlice() override;
+  uint32_t TickCount() override;
+  void StartTimer(int32_t id, uint32_t periodMs) override;
+  void StopTimer(int32_t id) override;
+  void Invalidate(const CRect& rect) override;
+  void InvalidateAll() override;
+  void CloseAsOk() override;
+
+  // IEvaluatorHost.
+  CPoint CursorPosition() override;
+  bool IsMouseButtonDown(MouseButton button) override;
+  WindowMetrics Window() override;
+  ScreenMetrics Screen() override;
+  std::optional<double> ObjectValue(std::string_view reference, ObjectQuery query) override;
+  std::string LocalFilePath(std::string_view projectPath) override;
+
+  // IPageEvents.
+  void ClosePage(CPage& page) override;
+  void RunLeaveScript(CPage& page) override;
+  void EnterObjects(CPage& page) override;
+  void PrepareMaster(CPage& master) override;
+  void PageEntered(CPage& page) override;
+
+  // IValueDisplay.
+  bool HasObject(std::string_view name) override;
+  void ShowValue(std::string_view name, std::string_view text) override;
+
+ private:
+  void Initialise(const std::string& startPage, const std::string& videoPath);
+  void CreateWindow();
+  void PlaceWindow();
+  void ApplyPriority();
+  void LoadCursors();
+  void Dispatch(const PlatformEvent& event);
+  void OnTimer(uint32_t id);
+  void OnPageTimer();
+  std::tm LocalTm();
+  void OnKeyDown(const PlatformEvent& event);
+  void OnPosted(const PlatformEvent& event);
+  void OnInstanceMessage(const InstanceMessage& message);
+  void PollInstanceMessages();
+  void RunEnterScriptNow();
+  void SetObjectText(std::string_view name, const std::string& text);
+  void FinishClosing(DialogResult result);
+  void PaintIfNeeded();
+  const CPageFrame& ComposeFrame();
+  void RegisterPageCommands();
+  std::string Utf8(std::string_view projectText) const;
+
+  PlayerServices services_;
+  CPlatform& platform_;
+  std::unique_ptr<CProject> project_;
+  CEvaluator evaluator_;
+  CScriptRunState runState_;
+  CScriptExecutor executor_;
+  CPageNavigator navigator_;
+  CPageFrame frame_;
+  std::vector<std::shared_ptr<const CCursor>> cursors_;  // index 1 to 17; 0 unused
+
+  bool closed_ = false;
+  bool stopped_ = false;
+  bool needsPaint_ = true;
+  bool frameStale_ = true;
+  DialogResult result_ = DialogResult::kStopped;
+};
+
+}  // namespace pictorun

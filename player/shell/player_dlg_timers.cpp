@@ -1,0 +1,77 @@
+// The player window's timers: page and exit timer, script timers, the deferred
+// enter script and the clock values.
+
+#include "player/shell/player_dlg.h"
+
+namespace pictorun {
+
+std::tm CPlayerDlg::LocalTm() {
+  CalendarTime t = platform_.Events().LocalTime();
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  tm.tm_wday = t.weekday;
+  return tm;
+}
+
+void CPlayerDlg::OnTimer(uint32_t id) {
+  if (executor_.RunTimerScript(static_cast<int32_t>(id))) return;
+  switch (id) {
+    case kPageTimerId:
+      OnPageTimer();
+      return;
+    case kEnterScriptTimerId:
+      if (platform_.Window().IsVisible()) {
+        StopTimer(kEnterScriptTimerId);
+        RunEnterScriptNow();
+      }
+      return;
+    case kClockTimerId:
+      PublishClockValues(evaluator_.Variables(), *this, LocalTm());
+      return;
+    case 8:
+      StopTimer(8);
+      return;
+    default:
+      return;  // timers of objects arrive with their kinds
+  }
+}
+
+void CPlayerDlg::OnPageTimer() {
+  PageTimerMode mode = runState_.pageTimerMode;
+  if (mode == PageTimerMode::kExit) {
+    StopTimer(kPageTimerId);
+    StopTimer(kScriptTimerId);
+    runState_.pageTimerMode = PageTimerMode::kNone;
+    CloseAsOk();
+    return;
+  }
+  if (mode != PageTimerMode::kShowPage) return;
+  StopTimer(kPageTimerId);
+  StopTimer(kScriptTimerId);
+  runState_.pageTimerMode = PageTimerMode::kNone;
+  const std::string target = runState_.pageTimerTarget;
+  if (target.empty() || target == "IF_IDLE") {
+    ChangePage(std::nullopt, NavigationCode::kNext);
+  } else if (target == "THIS_SCRIPT") {
+    StartEnterScript(1);
+  } else if (target == "THIS_PAGE") {
+    navigator_.EnterCurrentPage();
+    StartEnterScript(1);
+    InvalidateAll();
+  } else {
+    CPage* before = project_->pageManager.currentPage;
+    bool changed = navigator_.GoToPage(target, true);
+    if (project_->pageManager.currentPage != before) {
+      navigator_.EnterCurrentPage();
+      InvalidateAll();
+      if (changed) StartEnterScript(1);
+    }
+  }
+}
+
+}  // namespace pictorun

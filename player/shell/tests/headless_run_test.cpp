@@ -1,0 +1,208 @@
+// The player from the command line, headless: projects built from JSON, run
+// with events and virtual time, checked through the trace, the variables and
+// the exit status.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "player/script/expression_checker.h"
+#include "player/script/script_compiler.h"
+#include "tools/vldtool/container_writer.h"
+#include "tools/vldtool/json_build_archive.h"
+
+namespace pictorun {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayerRun {
+  int status = 0;
+  std::string output;  // standard error and standard output
+  std::string trace;
+  Json vars;
+};
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir_); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void Build(const Json& json, const std::string& name) {
+    CAcceptAllChecker checker;
+    CScriptCompiler compiler(checker, nullptr);
+    JsonBuildOptions options;
+    options.compileLine = [&](const std::string& text, CScriptLine& line, std::string& error) {
+      bool ok = compiler.Parse(line, text);
+      error = line.errorText;
+      return ok;
+    };
+    CProject project;
+    BuildProject(json, options, project);
+    fs::create_directories(fs::path(Path(name)).parent_path());
+    std::ofstream out(Path(name), std::ios::binary);
+    auto bytes = WriteContainer(project, {});
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  PlayerRun Play(const std::string& arguments, const std::string& events = "") {
+    if (!events.empty()) std::ofstream(Path("events.txt")) << events;
+    std::string command = std::string(PICTORUN_BINARY_DIR) + "/player/pictorun --headless --config-dir " +
+                          Path("config") + " --trace " + Path("trace.txt") + " --dump-vars " + Path("vars.json") +
+                          (events.empty() ? "" : " --events " + Path("events.txt")) + " " + arguments + " 2>&1";
+    fs::remove(Path("trace.txt"));
+    fs::remove(Path("vars.json"));
+    PlayerRun run;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) run.output.append(buffer.data(), n);
+    run.status = WEXITSTATUS(pclose(pipe.release()));
+    std::stringstream trace;
+    trace << std::ifstream(Path("trace.txt")).rdbuf();
+    run.trace = trace.str();
+    std::ifstream vars(Path("vars.json"));
+    if (vars) run.vars = Json::parse(vars, nullptr, false);
+    return run;
+  }
+
+  fs::path dir_ = fs::temp_directory_path() / ("pictorun-headless-" + std::to_string(::getpid()));
+};
+
+Json Page(const std::string& name, Json enter, Json objects = Json::array()) {
+  return Json{{"name", name}, {"enter_script", std::move(enter)}, {"objects", std::move(objects)}};
+}
+
+Json ObjectWithScript(const std::string& name, Json script) {
+  return Json{{"kind", 4}, {"name", name}, {"rect", {0, 0, 10, 10}}, {"script_2", std::move(script)}};
+}
+
+TEST_F(HeadlessRun, TimersChangePagesAndExit) {
+  Build({{"page_manager",
+          {{"pages",
+            {Page("Start", {"PageTimer(\"1000\",\"Middle\")"}),
+             Page("Middle", {"x=x+1", "ScriptTimer(\"timera=Go\",\"500\")"},
+                  {ObjectWithScript("Go", {"NextPage()"})}),
+             Page("End", {"ExitTimer(\"300\")"})}}}}},
+        "show.vld");
+  PlayerRun run = Play("--run-for 5000 " + Path("show.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.trace,
+            "0 page-enter Start\n0 script-run Start enter\n"
+            "1000 page-leave Start\n1000 page-enter Middle\n1000 script-run Middle enter\n"
+            "1500 page-leave Middle\n1500 page-enter End\n1500 script-run End enter\n"
+            "1800 exit\n");
+  EXPECT_EQ(run.vars["x"], 1);
+  EXPECT_EQ(run.vars["CBK_PageName"], "End");
+}
+
+TEST_F(HeadlessRun, RunForStopsTheClockAndStartPageIsFound) {
+  Build({{"page_manager", {{"pages", {Page("One", {"a=1"}), Page("Main Menu", {"b=2", "PageTimer(\"5000\",\"One\")"})}}}}},
+        "Show.vld");
+  PlayerRun run = Play("--run-for 2000 '" + Path("show.VLD") + "$#main menu'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // Going to the start page leaves the first page, as the original does, without entering it.
+  EXPECT_EQ(run.trace, "0 page-leave One\n0 page-enter Main Menu\n0 script-run Main Menu enter\n2000 stop\n");
+  EXPECT_EQ(run.vars["b"], 2);
+  EXPECT_FALSE(run.vars.contains("a"));
+}
+
+TEST_F(HeadlessRun, EscapeRunsCbkExitInsteadOfClosing) {
+  Json layer = {{"name", "Master Layer 000"},
+                {"objects", {ObjectWithScript("CBK_EXIT", {"Message(\"Bye\",\"\")", "Exit()"})}}};
+  Build({{"page_manager", {{"pages", {Page("P", Json::array())}}, {"master_layer", layer}}}}, "a.vld");
+  PlayerRun run = Play(Path("a.vld"), "at 250\nkey ESC\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.trace.find("250 script-run Master Layer 000::CBK_EXIT 2\n250 message Bye\n250 exit\n"),
+            std::string::npos)
+      << run.trace;
+  EXPECT_NE(run.output.find("message: Bye"), std::string::npos);
+
+  Build({{"page_manager", {{"pages", {Page("P", Json::array())}}}}}, "b.vld");
+  run = Play(Path("b.vld"), "at 40\nkey escape\n");
+  EXPECT_NE(run.trace.find("40 exit"), std::string::npos) << run.trace;
+  run = Play(Path("b.vld"), "wait 70\nclose\n");
+  EXPECT_NE(run.trace.find("70 exit"), std::string::npos) << run.trace;
+}
+
+TEST_F(HeadlessRun, MissingNextAsksAndNoCloses) {
+  Build({{"page_manager", {{"pages", {Page("P", {"For i=1 To 3", "x=i"})}}}}}, "a.vld");
+  PlayerRun yes = Play(Path("a.vld"));
+  EXPECT_NE(yes.output.find("message: Script Error: Cannot find 'next' for identifier 'i'\\nDo you want to continue?"),
+            std::string::npos)
+      << yes.output;
+  EXPECT_EQ(yes.trace.find("exit"), std::string::npos);
+  PlayerRun no = Play("--answer no " + Path("a.vld"));
+  EXPECT_NE(no.trace.find("0 exit"), std::string::npos) << no.trace;
+}
+
+TEST_F(HeadlessRun, RememberedPositionSurvivesTheRun) {
+  Build({{"settings", {{"remember_position", 1}, {"settings_section", "Demo"}, {"client_width", 300},
+                       {"client_height", 200}}},
+         {"page_manager", {{"pages", {Page("P", {"ExitTimer(\"10\")"})}}}}},
+        "a.vld");
+  ASSERT_EQ(Play("--run-for 100 " + Path("a.vld")).status, 0);
+  std::stringstream ini;
+  ini << std::ifstream(dir_ / "config" / "Solvantix" / "Velmarine Player" / "settings.ini").rdbuf();
+  EXPECT_NE(ini.str().find("[Demo]"), std::string::npos) << ini.str();
+  EXPECT_NE(ini.str().find("X=810"), std::string::npos) << ini.str();  // centred on 1920x1080
+}
+
+TEST_F(HeadlessRun, RunVldReplacesTheProjectAndKeepsVariables) {
+  Build({{"page_manager", {{"pages", {Page("Second", {"y=x+1"})}}}}}, "Sub/Other.vld");
+  Build({{"page_manager", {{"pages", {Page("First", {"x=41", "RunVLD(\"<SrcDir>\\sub\\other.VLD\",\"\")", "z=1"})}}}}},
+        "menu.vld");
+  PlayerRun run = Play(Path("menu.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.vars["y"], 42);
+  EXPECT_FALSE(run.vars.contains("z"));  // the run ended with the project it belonged to
+  EXPECT_NE(run.trace.find("page-enter Second"), std::string::npos) << run.trace;
+}
+
+TEST_F(HeadlessRun, StartupFailuresAndUsageErrors) {
+  PlayerRun none = Play("");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.output.find("message: Corrupted Stand Alone file (1)"), std::string::npos) << none.output;
+  PlayerRun missing = Play(Path("nothing.vld"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("message: Cannot find the file\\n" + Path("nothing.vld")), std::string::npos)
+      << missing.output;
+  EXPECT_EQ(Play("--bogus").status, 2);
+  Build({{"page_manager", {{"pages", {Page("P", Json::array())}}}}}, "a.vld");
+  PlayerRun badEvents = Play(Path("a.vld"), "click 10\n");
+  EXPECT_EQ(badEvents.status, 2);
+  EXPECT_NE(badEvents.output.find("line 1:"), std::string::npos) << badEvents.output;
+}
+
+TEST_F(HeadlessRun, StandalonePlayerPlaysItsOwnProject) {
+  Build({{"page_manager", {{"pages", {Page("Alone", {"s=7"})}}}}}, "a.vld");
+  std::ifstream player(std::string(PICTORUN_BINARY_DIR) + "/player/pictorun", std::ios::binary);
+  std::vector<uint8_t> program((std::istreambuf_iterator<char>(player)), {});
+  std::ifstream projectFile(Path("a.vld"), std::ios::binary);
+  std::vector<uint8_t> container((std::istreambuf_iterator<char>(projectFile)), {});
+  auto standalone = WriteStandalone(program, container, false, "{00000000-1111-2222-3333-444444444444}");
+  {
+    std::ofstream out(Path("show"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(standalone.data()), static_cast<std::streamsize>(standalone.size()));
+  }
+  fs::permissions(Path("show"), fs::perms::owner_exec, fs::perm_options::add);
+  std::string command = Path("show") + " --headless --config-dir " + Path("config") + " --dump-vars - 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe.release())), 0) << out;
+  EXPECT_NE(out.find("\"s\": 7"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace pictorun
