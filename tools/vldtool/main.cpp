@@ -13,6 +13,7 @@
 #include "player/script/expression_checker.h"
 #include "player/script/script_compiler.h"
 #include "player/script/script_format.h"
+#include "tools/vldtool/check_command.h"
 #include "tools/vldtool/container_writer.h"
 #include "tools/vldtool/json_build_archive.h"
 #include "tools/vldtool/json_dump_archive.h"
@@ -31,7 +32,9 @@ constexpr const char* kUsage =
     "  vldtool extract FILE DIR\n"
     "      Write the project's embedded files into DIR.\n"
     "  vldtool standalone PLAYER PROJECT OUT [--one-instance] [--guid G]\n"
-    "      Append PROJECT to the player program PLAYER as a standalone player.\n";
+    "      Append PROJECT to the player program PLAYER as a standalone player.\n"
+    "  vldtool check FILE\n"
+    "      Compile a script text file and print the checker's messages by line.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
   if (command == "build") return Build(args);
   if (command == "extract") return Extract(args);
   if (command == "standalone") return Standalone(args);
+  if (command == "check") return CheckCommand(args);
   if (command == "--help" || command == "help") {
     std::cout << kUsage;
     return 0;
