@@ -79,7 +79,7 @@ CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view t
     errorReported_ = true;
     errorText_ = "Syntax Error ";
     errorLocation_ = " ?????";
-    lastReading_ = ReadingState{};
+    lastProgram_.reset();
     stacks.numbers.push_back(-1);
     stacks.texts.emplace_back();
     return stacks;
@@ -116,14 +116,19 @@ void CEvaluator::Run(std::shared_ptr<const CExpressionProgram> program, RunStack
     CallBuiltin(step.argument, stacks);
     if (evaluations_ != before) program = ResumedAfter(*program, step.call);
   }
-  lastReading_ = ReadingState{program->SourceText(program->endSource), program->endPosition, program->endToken,
-                              program->endAtEnd, program->endMode};
+  lastProgram_ = std::move(program);
+}
+
+ReadingState CEvaluator::LastReading() const {
+  if (!lastProgram_) return {};
+  const CExpressionProgram& p = *lastProgram_;
+  return ReadingState{p.SourceText(p.endSource), p.endPosition, p.endToken, p.endAtEnd, p.endMode};
 }
 
 std::shared_ptr<const CExpressionProgram> CEvaluator::ResumedAfter(const CExpressionProgram& program,
                                                                   int32_t call) const {
   std::vector<ResumePoint> resumes = program.resumes;
-  resumes.push_back(ResumePoint{call, lastReading_});
+  resumes.push_back(ResumePoint{call, LastReading()});
   return std::make_shared<const CExpressionProgram>(
       CompileExpression(program.expression, program.mode, std::move(resumes)));
 }

@@ -66,6 +66,7 @@ class CEvaluator {
   RunStacks& Begin(EvaluationMode mode, std::string_view text);
   void Run(std::shared_ptr<const CExpressionProgram> program, RunStacks& stacks);
   std::shared_ptr<const CExpressionProgram> ResumedAfter(const CExpressionProgram& program, int32_t call) const;
+  ReadingState LastReading() const;
   void Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks);
   void Report(const CExpressionProgram& program, const ExpressionStep& step, EvaluatorMessage message);
   void CallBuiltin(int32_t row, RunStacks& stacks);
@@ -86,7 +87,7 @@ class CEvaluator {
   // Evaluations started so far, and where the latest one stopped reading: a
   // built-in whose player evaluates in this evaluator leaves it reading there.
   uint64_t evaluations_ = 0;
-  ReadingState lastReading_;
+  std::shared_ptr<const CExpressionProgram> lastProgram_;
   // One set of stacks per nesting level of evaluations.
   size_t depth_ = 0;
   std::vector<std::unique_ptr<RunStacks>> stacks_;
