@@ -76,15 +76,18 @@ void BM_LoadProject(benchmark::State& state) {
   state.counters["compressed_MB"] = double(large.pictureBytes) / 1e6;
 }
 
+// zlib alone, keeping every inflated picture as a loaded project does.
 void BM_ZlibInflateOnly(benchmark::State& state) {
   const LargeProject& large = Project();
   for (auto _ : state) {
+    std::vector<std::vector<uint8_t>> pictures;
     for (const auto& packed : large.packedPictures) {
       std::vector<uint8_t> out(kWidth * kHeight * 3);
       uLongf size = out.size();
       uncompress(out.data(), &size, packed.data(), packed.size());
-      benchmark::DoNotOptimize(out);
+      pictures.push_back(std::move(out));
     }
+    benchmark::DoNotOptimize(pictures);
   }
 }
 

@@ -189,7 +189,8 @@ std::optional<std::vector<uint8_t>> CArchiveReader::ReadZlib(uint64_t stored, ui
     in_.Skip(stored);
     return std::nullopt;
   }
-  return InflateExactly(ReadBytes(stored), size);
+  if (stored > kMaxAllocation) throw ArchiveDamaged();
+  return InflateExactly(in_.View(stored), size);
 }
 
 void CArchiveReader::ReadPlainPixels(CStoredImage& image, uint64_t width, uint64_t height) {

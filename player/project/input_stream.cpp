@@ -52,6 +52,18 @@ void CInputStream::Read(void* out, size_t n) {
   }
 }
 
+std::span<const uint8_t> CInputStream::View(size_t n) {
+  if (n > Remaining()) throw ArchiveTruncated();
+  if (memory_) {
+    std::span<const uint8_t> view(memory_ + position_, n);
+    position_ += n;
+    return view;
+  }
+  if (viewBuffer_.size() < n) viewBuffer_.resize(n);
+  Read(viewBuffer_.data(), n);
+  return std::span<const uint8_t>(viewBuffer_.data(), n);
+}
+
 void CInputStream::Skip(uint64_t n) {
   if (n > Remaining()) throw ArchiveTruncated();
   if (memory_) {

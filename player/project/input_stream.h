@@ -29,6 +29,9 @@ class CInputStream {
   CInputStream& operator=(const CInputStream&) = delete;
 
   void Read(void* out, size_t n);
+  // The next n bytes without copying them when the stream is in memory; a
+  // file stream reads them into a buffer of its own. Valid until the next call.
+  std::span<const uint8_t> View(size_t n);
   void Skip(uint64_t n);
   uint64_t Remaining() const { return length_ - position_; }
   uint64_t Position() const { return position_; }
@@ -42,6 +45,7 @@ class CInputStream {
   uint64_t length_ = 0;
   uint64_t position_ = 0;  // bytes consumed by the reader
   std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> viewBuffer_;
   size_t bufferPos_ = 0, bufferLen_ = 0;
 };
 

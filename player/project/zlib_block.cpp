@@ -9,8 +9,7 @@ bool PlausibleInflatedSize(uint64_t compressed, uint64_t inflated) {
   return inflated <= compressed * kMaxInflateRatio + 64;
 }
 
-std::optional<std::vector<uint8_t>> InflateExactly(const std::vector<uint8_t>& compressed,
-                                                   uint64_t size) {
+std::optional<std::vector<uint8_t>> InflateExactly(std::span<const uint8_t> compressed, uint64_t size) {
   if (!PlausibleInflatedSize(compressed.size(), size) || size > UINT32_MAX) return std::nullopt;
   std::vector<uint8_t> out(size);
   uLongf produced = static_cast<uLongf>(size);

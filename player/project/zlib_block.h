@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace pictorun {
@@ -15,7 +16,6 @@ inline constexpr uint64_t kMaxInflateRatio = 1032;
 bool PlausibleInflatedSize(uint64_t compressed, uint64_t inflated);
 
 // Inflates to exactly `size` bytes; nullopt on any error or size mismatch.
-std::optional<std::vector<uint8_t>> InflateExactly(const std::vector<uint8_t>& compressed,
-                                                   uint64_t size);
+std::optional<std::vector<uint8_t>> InflateExactly(std::span<const uint8_t> compressed, uint64_t size);
 
 }  // namespace pictorun
