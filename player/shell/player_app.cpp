@@ -163,8 +163,10 @@ int RunPlayer(const std::vector<std::string>& args) {
   fs::path driveC = options.configDir.empty() ? fs::path(SettingsFilePath({})).parent_path() / "drive_c"
                                               : fs::path(options.configDir) / "drive_c";
   CPathMapper paths(showFolder.string(), driveC.string());
+  // A media file named on the command line, in the form the show sees; start-up
+  // holds the command line in lower case, and so does the show.
   auto mediaPath = [&](const std::string& path) {
-    return path.empty() ? path : paths.ToProjectPath(AbsoluteHostPath(path));
+    return path.empty() ? path : LowerCaseText(paths.ToProjectPath(AbsoluteHostPath(path)));
   };
 
   if (project->standalone.present && request.projectPath.empty() && project->standalone.oneInstance) {
@@ -189,7 +191,7 @@ int RunPlayer(const std::vector<std::string>& args) {
   CEmbeddedFileWriter embedded(runFolder.Temp(), macroValues.tempFolder, message);
   embedded.WriteAll(project->pageManager.embeddedFiles);
 
-  PlayerServices services{*platform, trace, paths, macroValues, macros, embedded, instance.get()};
+  PlayerServices services{*platform, trace, paths, macroValues, macros, embedded, instance.get(), options.fullscreen};
   CPlayerDlg dialog(services, std::move(project));
   dialog.RunModal(request.startPage, mediaPath(request.videoPath));
   WriteRunOutputs(options, dialog);

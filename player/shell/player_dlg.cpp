@@ -84,8 +84,18 @@ void CPlayerDlg::CreateWindow() {
   frame_.Resize(s.clientWidth, s.clientHeight);
   platform_.Window().SetZOrder(s.desktopFlag ? ZOrder::kBottom : s.zOrderMode ? ZOrder::kTopmost : ZOrder::kNormal);
   PlaceWindow();
-  if (s.displayModeSwitch)
-    platform_.Notices().Notice("display-mode", "the display mode is not changed; the window is shown at its own size");
+  if (services_.fullScreen || SwitchesDisplayMode()) platform_.Window().SetFullScreen(true);
+}
+
+bool CPlayerDlg::SwitchesDisplayMode() {
+  // The show asked for a screen of its own size: the page fills the screen instead.
+  const CDocumentSettings& s = project_->settings;
+  if (!s.displayModeSwitch) return false;
+  static constexpr int32_t kWidths[] = {640, 800, 960, 1024};
+  int32_t target = kWidths[s.displayModeSize >= 1 && s.displayModeSize <= 3 ? s.displayModeSize : 0];
+  int32_t screen = platform_.Display().width;
+  if (screen == target) return false;
+  return s.displayModeForced || target <= screen;
 }
 
 void CPlayerDlg::PlaceWindow() {
@@ -112,7 +122,14 @@ void CPlayerDlg::ApplyPriority() {
 }
 
 void CPlayerDlg::LoadCursors() {
+  // Entries 1 to 11 and 17 are the player's own cursors, 12 to 16 the project's.
+  static constexpr BuiltinCursor kBuiltins[] = {
+      BuiltinCursor::kHand,      BuiltinCursor::kOpenHand,  BuiltinCursor::kClosedHand, BuiltinCursor::kMove,
+      BuiltinCursor::kArrowUp,   BuiltinCursor::kArrowDown, BuiltinCursor::kArrowLeft,  BuiltinCursor::kArrowRight,
+      BuiltinCursor::kMagnifier, BuiltinCursor::kCross,     BuiltinCursor::kHelp};
   cursors_.assign(18, nullptr);
+  for (int i = 0; i < 11; ++i) cursors_[1 + i] = GetBuiltinCursor(kBuiltins[i]);
+  cursors_[17] = GetBuiltinCursor(BuiltinCursor::kWait);
   for (int i = 1; i <= 5; ++i) {
     std::string name = "CURSOR_" + std::to_string(i) + ".CUR";
     if (!project_->pageManager.FindEmbeddedFile(name)) continue;
@@ -140,9 +157,18 @@ void CPlayerDlg::Dispatch(const PlatformEvent& event) {
     case EventKind::kPosted:
       OnPosted(event);
       break;
+    case EventKind::kMouseMove:
+      UpdateCursor();
+      break;
     default:
       break;  // the mouse and the other keys come with the interaction
   }
+}
+
+void CPlayerDlg::UpdateCursor() {
+  const CPage* page = project_->pageManager.currentPage;
+  int32_t number = page ? page->cursorNumber : 0;
+  platform_.Window().SetCursor(number > 0 && number < int32_t(cursors_.size()) ? cursors_[number] : nullptr);
 }
 
 void CPlayerDlg::OnKeyDown(const PlatformEvent& event) {

@@ -38,6 +38,7 @@ struct PlayerServices {
   CPathMacros& macros;
   CEmbeddedFileWriter& embedded;
   CSingleInstance* instance = nullptr;  // the single-instance listener, if any
+  bool fullScreen = false;              // --fullscreen
 };
 
 enum class DialogResult { kOk, kCancel, kStopped };
@@ -115,6 +116,8 @@ class CPlayerDlg final : public IScriptHost, public IEvaluatorHost, public IPage
   void PlaceWindow();
   void ApplyPriority();
   void LoadCursors();
+  void UpdateCursor();
+  bool SwitchesDisplayMode();
   void Dispatch(const PlatformEvent& event);
   void OnTimer(uint32_t id);
   void OnPageTimer();
