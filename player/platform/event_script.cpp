@@ -9,8 +9,13 @@
 namespace pictorun {
 namespace {
 
-// Virtual times beyond this (about 31 years) are refused rather than risk overflow.
+// Virtual times beyond this (about 35 years) are refused rather than risk overflow.
 constexpr int64_t kMaxTime = int64_t(1) << 40;
+// A bound on what one file may make the player hold in memory.
+constexpr size_t kMaxEvents = 1'000'000;
+// The most events one character or key stroke expands to (three modifiers down
+// and up, the key down and up, its character).
+constexpr size_t kMaxEventsPerStroke = 9;
 
 struct LineError {
   std::string reason;
@@ -75,6 +80,10 @@ class CScriptBuilder {
   std::optional<LineError> Line(std::string_view line);
 
  private:
+  std::optional<LineError> Room(size_t strokes) const {
+    if (script_.inputs.size() + strokes * kMaxEventsPerStroke <= kMaxEvents) return std::nullopt;
+    return LineError{"more than " + std::to_string(kMaxEvents) + " events"};
+  }
   std::optional<LineError> Mouse(std::string_view command, const std::vector<std::string_view>& words);
   std::optional<LineError> Key(const std::vector<std::string_view>& words);
   std::optional<LineError> Type(std::string_view text);
@@ -119,6 +128,7 @@ std::optional<LineError> CScriptBuilder::Line(std::string_view line) {
   const std::vector<std::string_view> words = SplitWords(line);
 
   auto usage = [&](std::string_view form) { return LineError{"expected \"" + std::string(form) + "\""}; };
+  if (auto error = Room(command == "type" ? rest.size() : 1)) return error;
 
   if (command == "at" || command == "wait") {
     if (words.size() != 2) return usage(command + " MS");

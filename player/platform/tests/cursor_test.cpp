@@ -43,7 +43,7 @@ std::vector<uint8_t> ImageBytes(const CurImage& c) {
       std::vector<uint8_t> row(rowBytes);
       for (int32_t x = 0; x < c.width; ++x) {
         const uint32_t v = value(size_t(y) * size_t(c.width) + size_t(x));
-        if (bits >= 24)
+        if (bits >= 16)
           for (uint32_t b = 0; b < bits / 8; ++b) row[size_t(x) * bits / 8 + b] = uint8_t(v >> (8 * b));
         else
           row[size_t(x) * bits / 8] |= uint8_t(v << (8 - bits - (size_t(x) * bits) % 8));

@@ -126,5 +126,10 @@ TEST(EventScript, MalformedLinesNameTheLineAndTheReason) {
   }
 }
 
+TEST(EventScript, AFileThatWouldHoldTooManyEventsIsRefused) {
+  EXPECT_TRUE(ParseEventScript("type " + std::string(100'000, 'a')).ok());
+  EXPECT_EQ(ParseEventScript("move 1 1\ntype " + std::string(120'000, 'a')).error, "line 2: more than 1000000 events");
+}
+
 }  // namespace
 }  // namespace pictorun

@@ -20,8 +20,12 @@ TEST(SdlBackend, OpensAWindowTakesARealClickAndPresentsUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string command = std::string(kProbeVariable) + "=1 xvfb-run -a -s '-screen 0 800x600x24' '" + self +
-                              "' --gtest_filter='SdlProbe.*' 2>&1";
+  // The desktop libraries SDL loads (D-Bus, the GL driver) keep memory until
+  // exit, which a leak-checking build would report as the probe's.
+  const std::string command = std::string(kProbeVariable) +
+                              "=1 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                              "xvfb-run -a -s '-screen 0 800x600x24' '" +
+                              self + "' --gtest_filter='SdlProbe.*' 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
   std::string output;
