@@ -1,0 +1,269 @@
+#include "player/platform/draw_dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace pictorun {
+namespace {
+
+CRect Normalized(const CRect& r) {
+  return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+               std::max(r.top, r.bottom)};
+}
+
+// Rows of the ellipse inscribed in a w x h box, as inclusive x ranges
+// relative to the box; an empty row has first > last.
+struct Row {
+  int32_t first, last;
+};
+std::vector<Row> EllipseRows(int32_t w, int32_t h) {
+  std::vector<Row> rows(size_t(std::max(h, 0)), Row{1, 0});
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, a = w / 2.0, b = h / 2.0;
+  for (int32_t y = 0; y < h; ++y) {
+    const double dy = (y - cy) / b;
+    const double t = 1.0 - dy * dy;
+    if (t < 0) continue;
+    const double half = a * std::sqrt(t);
+    rows[y] = Row{int32_t(std::ceil(cx - half)), int32_t(std::floor(cx + half))};
+  }
+  return rows;
+}
+
+}  // namespace
+
+CDC::CDC(CSurface& surface) : surface_(&surface) {}
+
+CPen CDC::SelectPen(const CPen& pen) { return std::exchange(state_.pen, pen); }
+CBrush CDC::SelectBrush(const CBrush& brush) { return std::exchange(state_.brush, brush); }
+const CFont* CDC::SelectFont(const CFont* font) { return std::exchange(state_.font, font); }
+ColorRef CDC::SetTextColor(ColorRef colour) { return std::exchange(state_.textColour, colour); }
+ColorRef CDC::SetBkColor(ColorRef colour) { return std::exchange(state_.bkColour, colour); }
+BkMode CDC::SetBkMode(BkMode mode) { return std::exchange(state_.bkMode, mode); }
+uint32_t CDC::SetTextAlign(uint32_t align) { return std::exchange(state_.textAlign, align); }
+
+std::vector<CSpan> CDC::DeviceClipSpans(int32_t y, int32_t left, int32_t right) const {
+  std::vector<CSpan> out;
+  if (y < 0 || y >= surface_->Height()) return out;
+  left = std::max(left, 0);
+  right = std::min(right, surface_->Width());
+  if (left >= right) return out;
+  if (!state_.clip) {
+    out.push_back({left, right});
+    return out;
+  }
+  for (const CSpan& s : state_.clip->RowSpans(y)) {
+    const int32_t l = std::max(left, s.left), r = std::min(right, s.right);
+    if (l < r) out.push_back({l, r});
+  }
+  return out;
+}
+
+void CDC::SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel) {
+  for (const CSpan& s : DeviceClipSpans(y, left, right)) std::fill(surface_->Row(y) + s.left, surface_->Row(y) + s.right, pixel);
+}
+
+void CDC::PlotDevice(int32_t x, int32_t y, uint32_t pixel) {
+  if (!surface_->Contains(x, y)) return;
+  if (state_.clip && !state_.clip->Contains(x, y)) return;
+  surface_->Row(y)[x] = pixel;
+}
+
+void CDC::FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour) {
+  SpanDevice(y + state_.origin.y, left + state_.origin.x, right + state_.origin.x, PixelFromColour(colour));
+}
+
+void CDC::SetPixel(int32_t x, int32_t y, ColorRef colour) {
+  PlotDevice(x + state_.origin.x, y + state_.origin.y, PixelFromColour(colour));
+}
+
+std::optional<ColorRef> CDC::GetPixel(int32_t x, int32_t y) const {
+  x += state_.origin.x;
+  y += state_.origin.y;
+  if (!surface_->Contains(x, y)) return std::nullopt;
+  return surface_->Colour(x, y);
+}
+
+void CDC::LineTo(int32_t x, int32_t y) {
+  const CPoint from = position_;
+  position_ = {x, y};
+  if (state_.pen.null) return;
+  const uint32_t pixel = PixelFromColour(state_.pen.colour);
+  // Bresenham along the major axis; the last point is left out, so that
+  // joined lines paint every corner once.
+  const int64_t dx = int64_t(x) - from.x, dy = int64_t(y) - from.y;
+  const int64_t adx = std::llabs(dx), ady = std::llabs(dy);
+  const int64_t steps = std::max(adx, ady);
+  const int32_t ox = state_.origin.x, oy = state_.origin.y;
+  // Only the steps whose major coordinate lies on the surface are walked.
+  const bool xMajor = steps == adx;
+  const int64_t start = xMajor ? int64_t(from.x) + ox : int64_t(from.y) + oy;
+  const int64_t extent = xMajor ? surface_->Width() : surface_->Height();
+  const bool backwards = xMajor ? dx < 0 : dy < 0;
+  const int64_t first = std::max<int64_t>(0, backwards ? start - extent + 1 : -start);
+  const int64_t last = std::min<int64_t>(steps, backwards ? start + 1 : extent - start);
+  for (int64_t i = first; i < last; ++i) {
+    // Rounded position along the minor axis; halves round away from the start.
+    const int64_t minor = xMajor ? (2 * i * ady + adx) / (2 * adx) : (2 * i * adx + ady) / (2 * ady);
+    int64_t px, py;
+    if (xMajor) {
+      px = from.x + (dx < 0 ? -i : i);
+      py = from.y + (dy < 0 ? -minor : minor);
+    } else {
+      py = from.y + (dy < 0 ? -i : i);
+      px = from.x + (dx < 0 ? -minor : minor);
+    }
+    px += ox;
+    py += oy;
+    if (px >= 0 && py >= 0 && px < surface_->Width() && py < surface_->Height()) PlotDevice(int32_t(px), int32_t(py), pixel);
+  }
+}
+
+void CDC::FillRect(const CRect& rect, const CBrush& brush) {
+  if (brush.null) return;
+  const CRect r = Normalized(rect);
+  const uint32_t pixel = PixelFromColour(brush.colour);
+  const int32_t top = std::max(r.top + state_.origin.y, 0), bottom = std::min(r.bottom + state_.origin.y, surface_->Height());
+  for (int32_t y = top; y < bottom; ++y) SpanDevice(y, r.left + state_.origin.x, r.right + state_.origin.x, pixel);
+}
+
+void CDC::FrameRect(const CRect& rect, const CBrush& brush) {
+  const CRect r = Normalized(rect);
+  if (r.Width() == 0 || r.Height() == 0) return;
+  FillRect({r.left, r.top, r.right, r.top + 1}, brush);
+  FillRect({r.left, r.bottom - 1, r.right, r.bottom}, brush);
+  FillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, brush);
+  FillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, brush);
+}
+
+void CDC::DrawFocusRect(const CRect& rect) {
+  const CRect r = Normalized(rect);
+  if (r.Width() == 0 || r.Height() == 0) return;
+  auto invert = [&](int32_t x, int32_t y) {
+    if ((x + y) % 2 != 0) return;
+    const int32_t dx = x + state_.origin.x, dy = y + state_.origin.y;
+    if (!surface_->Contains(dx, dy) || (state_.clip && !state_.clip->Contains(dx, dy))) return;
+    surface_->Row(dy)[dx] ^= 0xFFFFFF;
+  };
+  for (int32_t x = r.left; x < r.right; ++x) {
+    invert(x, r.top);
+    if (r.bottom - 1 != r.top) invert(x, r.bottom - 1);
+  }
+  for (int32_t y = r.top + 1; y < r.bottom - 1; ++y) {
+    invert(r.left, y);
+    if (r.right - 1 != r.left) invert(r.right - 1, y);
+  }
+}
+
+void CDC::Rectangle(const CRect& rect) {
+  const CRect r = Normalized(rect);
+  if (state_.pen.null) {
+    // Without a pen the fill alone is one pixel smaller at right and bottom.
+    FillRect({r.left, r.top, r.right - 1, r.bottom - 1}, state_.brush);
+    return;
+  }
+  if (r.Width() == 0 || r.Height() == 0) return;
+  FillRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, state_.brush);
+  FrameRect(r, CBrush::Solid(state_.pen.colour));
+}
+
+void CDC::Ellipse(const CRect& rect) {
+  const CRect r = Normalized(rect);
+  const bool pen = !state_.pen.null;
+  // Without a pen the filled area is one pixel smaller at right and bottom.
+  const int32_t w = pen ? r.Width() : r.Width() - 1, h = pen ? r.Height() : r.Height() - 1;
+  if (w <= 0 || h <= 0) return;
+  const int32_t top = std::max(r.top, -state_.origin.y - 1), bottom = std::min(r.top + h, surface_->Height() - state_.origin.y + 1);
+  if (top >= bottom) return;
+  const std::vector<Row> rows = EllipseRows(w, h);
+  const auto row = [&](int32_t y) { return (y < 0 || y >= h) ? Row{1, 0} : rows[y]; };
+  for (int32_t y = top - r.top; y < bottom - r.top; ++y) {
+    const Row cur = row(y);
+    if (cur.first > cur.last) continue;
+    const int32_t py = r.top + y;
+    if (!pen) {
+      if (!state_.brush.null) FillSpan(py, r.left + cur.first, r.left + cur.last + 1, state_.brush.colour);
+      continue;
+    }
+    // The outline covers, on each side, what joins this row to the next
+    // row above or below that reaches further in.
+    const Row up = row(y - 1), down = row(y + 1);
+    int32_t leftEnd = cur.last, rightStart = cur.first;
+    if (up.first <= up.last && down.first <= down.last) {
+      leftEnd = std::min(cur.last, std::max(cur.first, std::max(up.first, down.first) - 1));
+      rightStart = std::max(cur.first, std::min(cur.last, std::min(up.last, down.last) + 1));
+    }
+    if (!state_.brush.null && leftEnd + 1 < rightStart)
+      FillSpan(py, r.left + leftEnd + 1, r.left + rightStart, state_.brush.colour);
+    FillSpan(py, r.left + cur.first, r.left + leftEnd + 1, state_.pen.colour);
+    FillSpan(py, r.left + std::max(rightStart, leftEnd + 1), r.left + cur.last + 1, state_.pen.colour);
+  }
+}
+
+void CDC::Polygon(std::span<const CPoint> points) {
+  if (points.empty()) return;
+  if (!state_.brush.null && points.size() >= 3) {
+    std::vector<CPoint> device(points.begin(), points.end());
+    for (CPoint& p : device) {
+      p.x += state_.origin.x;
+      p.y += state_.origin.y;
+    }
+    FillRegionDevice(CRegion::FromPolygon(device, surface_->Bounds()), PixelFromColour(state_.brush.colour));
+  }
+  const CPoint saved = position_;
+  MoveTo(points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) LineTo(points[i].x, points[i].y);
+  LineTo(points[0].x, points[0].y);
+  if (points.size() == 1 && !state_.pen.null) SetPixel(points[0].x, points[0].y, state_.pen.colour);
+  position_ = saved;
+}
+
+void CDC::FillRegionDevice(const CRegion& region, uint32_t pixel) {
+  for (const CRect& r : region.Rects())
+    for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, surface_->Height()); ++y) SpanDevice(y, r.left, r.right, pixel);
+}
+
+CRegion CDC::ToDevice(const CRegion& region) const {
+  CRegion device = region;
+  device.Offset(state_.origin.x, state_.origin.y);
+  return device;
+}
+
+void CDC::FillRgn(const CRegion& region, const CBrush& brush) {
+  if (!brush.null) FillRegionDevice(ToDevice(region), PixelFromColour(brush.colour));
+}
+
+void CDC::SelectClipRgn(const CRegion* region) {
+  if (region)
+    state_.clip = ToDevice(*region);
+  else
+    state_.clip.reset();
+}
+
+void CDC::IntersectClipRgn(const CRegion& region) {
+  const CRegion device = ToDevice(region);
+  state_.clip = state_.clip ? state_.clip->Intersect(device) : device.Intersect(CRegion(surface_->Bounds()));
+}
+
+CRect CDC::GetClipBox() const {
+  CRect box = state_.clip ? CRegion(surface_->Bounds()).Intersect(*state_.clip).Box() : surface_->Bounds();
+  box.left -= state_.origin.x;
+  box.right -= state_.origin.x;
+  box.top -= state_.origin.y;
+  box.bottom -= state_.origin.y;
+  return box;
+}
+
+int CDC::SaveDC() {
+  saved_.push_back(state_);
+  return int(saved_.size());
+}
+
+void CDC::RestoreDC(int level) {
+  if (level < 1 || size_t(level) > saved_.size()) return;
+  state_ = saved_[size_t(level) - 1];
+  saved_.resize(size_t(level) - 1);
+}
+
+}  // namespace pictorun

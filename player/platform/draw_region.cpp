@@ -1,0 +1,150 @@
+#include "player/platform/draw_region.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictorun {
+namespace {
+
+bool Apply(bool a, bool b, int op) {
+  switch (op) {
+    case 0: return a || b;
+    case 1: return a && !b;
+    default: return a && b;
+  }
+}
+
+std::vector<CSpan> CombineSpans(std::span<const CSpan> a, std::span<const CSpan> b, int op) {
+  std::vector<int32_t> edges;
+  edges.reserve(2 * (a.size() + b.size()));
+  for (const CSpan& s : a) edges.insert(edges.end(), {s.left, s.right});
+  for (const CSpan& s : b) edges.insert(edges.end(), {s.left, s.right});
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<CSpan> out;
+  size_t ia = 0, ib = 0;
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    const int32_t x = edges[i];
+    while (ia < a.size() && a[ia].right <= x) ++ia;
+    while (ib < b.size() && b[ib].right <= x) ++ib;
+    const bool inA = ia < a.size() && a[ia].left <= x;
+    const bool inB = ib < b.size() && b[ib].left <= x;
+    if (!Apply(inA, inB, op)) continue;
+    if (!out.empty() && out.back().right == x)
+      out.back().right = edges[i + 1];
+    else
+      out.push_back({x, edges[i + 1]});
+  }
+  return out;
+}
+
+}  // namespace
+
+CRegion::CRegion(const CRect& rect) {
+  if (rect.right > rect.left && rect.bottom > rect.top)
+    bands_.push_back({rect.top, rect.bottom, {{rect.left, rect.right}}});
+}
+
+void CRegion::AppendBand(int32_t top, int32_t bottom, std::vector<CSpan> spans) {
+  if (spans.empty() || bottom <= top) return;
+  if (!bands_.empty() && bands_.back().bottom == top && bands_.back().spans == spans) {
+    bands_.back().bottom = bottom;
+    return;
+  }
+  bands_.push_back({top, bottom, std::move(spans)});
+}
+
+CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within) {
+  CRegion region;
+  if (points.size() < 3) return region;
+  int64_t minY = points[0].y, maxY = points[0].y;
+  for (const CPoint& p : points) {
+    minY = std::min<int64_t>(minY, p.y);
+    maxY = std::max<int64_t>(maxY, p.y);
+  }
+  const int32_t top = int32_t(std::max<int64_t>(minY, within.top));
+  const int32_t bottom = int32_t(std::min<int64_t>(maxY, within.bottom));
+  std::vector<double> crossings;
+  for (int32_t y = top; y < bottom; ++y) {
+    // Sample at the pixel centre; an edge counts from its upper end up to,
+    // not including, its lower end so that shared vertices count once.
+    const double sy = y + 0.5;
+    crossings.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+      const CPoint& p = points[i];
+      const CPoint& q = points[(i + 1) % points.size()];
+      if ((p.y <= sy && sy < q.y) || (q.y <= sy && sy < p.y))
+        crossings.push_back(p.x + (sy - p.y) * (double(q.x) - p.x) / (double(q.y) - p.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    std::vector<CSpan> row;
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      // Pixel x is inside when its centre x + 0.5 lies in [from, to).
+      const double from = std::clamp(std::ceil(crossings[i] - 0.5), double(within.left), double(within.right));
+      const double to = std::clamp(std::ceil(crossings[i + 1] - 0.5), double(within.left), double(within.right));
+      if (to > from) row = CombineSpans(row, std::vector<CSpan>{{int32_t(from), int32_t(to)}}, 0);
+    }
+    region.AppendBand(y, y + 1, std::move(row));
+  }
+  return region;
+}
+
+CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op) {
+  std::vector<int32_t> edges;
+  for (const Band& band : a.bands_) edges.insert(edges.end(), {band.top, band.bottom});
+  for (const Band& band : b.bands_) edges.insert(edges.end(), {band.top, band.bottom});
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  CRegion out;
+  for (size_t i = 0; i + 1 < edges.size(); ++i)
+    out.AppendBand(edges[i], edges[i + 1], CombineSpans(a.RowSpans(edges[i]), b.RowSpans(edges[i]), int(op)));
+  return out;
+}
+
+CRegion CRegion::Union(const CRegion& other) const { return Combine(*this, other, Op::kOr); }
+CRegion CRegion::Difference(const CRegion& other) const { return Combine(*this, other, Op::kDiff); }
+CRegion CRegion::Intersect(const CRegion& other) const { return Combine(*this, other, Op::kAnd); }
+
+void CRegion::Offset(int32_t dx, int32_t dy) {
+  for (Band& band : bands_) {
+    band.top += dy;
+    band.bottom += dy;
+    for (CSpan& s : band.spans) {
+      s.left += dx;
+      s.right += dx;
+    }
+  }
+}
+
+std::span<const CSpan> CRegion::RowSpans(int32_t y) const {
+  auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
+                             [](int32_t value, const Band& band) { return value < band.bottom; });
+  if (it == bands_.end() || it->top > y) return {};
+  return it->spans;
+}
+
+bool CRegion::Contains(int32_t x, int32_t y) const {
+  for (const CSpan& s : RowSpans(y))
+    if (x >= s.left && x < s.right) return true;
+  return false;
+}
+
+CRect CRegion::Box() const {
+  if (bands_.empty()) return {};
+  CRect box{bands_.front().spans.front().left, bands_.front().top, bands_.front().spans.back().right,
+            bands_.back().bottom};
+  for (const Band& band : bands_) {
+    box.left = std::min(box.left, band.spans.front().left);
+    box.right = std::max(box.right, band.spans.back().right);
+  }
+  return box;
+}
+
+std::vector<CRect> CRegion::Rects() const {
+  std::vector<CRect> rects;
+  for (const Band& band : bands_)
+    for (const CSpan& s : band.spans) rects.push_back({s.left, band.top, s.right, band.bottom});
+  return rects;
+}
+
+}  // namespace pictorun

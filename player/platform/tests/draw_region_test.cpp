@@ -1,0 +1,50 @@
+#include "player/platform/draw_region.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pictorun {
+namespace {
+
+TEST(Region, UnionDifferenceAndIntersectionOfRectangles) {
+  const CRegion a(CRect{0, 0, 4, 4}), b(CRect{2, 2, 6, 6});
+  EXPECT_EQ(a.Union(b).Rects(), (std::vector<CRect>{{0, 0, 4, 2}, {0, 2, 6, 4}, {2, 4, 6, 6}}));
+  EXPECT_EQ(a.Difference(b).Rects(), (std::vector<CRect>{{0, 0, 4, 2}, {0, 2, 2, 4}}));
+  EXPECT_EQ(a.Intersect(b).Rects(), (std::vector<CRect>{{2, 2, 4, 4}}));
+  EXPECT_EQ(a.Union(b).Box(), (CRect{0, 0, 6, 6}));
+  // A hole leaves two spans in its rows; filling it again gives the rectangle back.
+  const CRegion holed = CRegion(CRect{0, 0, 6, 6}).Difference(CRegion(CRect{2, 2, 4, 4}));
+  EXPECT_FALSE(holed.Contains(2, 2));
+  EXPECT_TRUE(holed.Contains(4, 2));
+  EXPECT_EQ(holed.RowSpans(3).size(), 2u);
+  EXPECT_EQ(holed.Union(CRegion(CRect{2, 2, 4, 4})), CRegion(CRect{0, 0, 6, 6}));
+  EXPECT_TRUE(a.Intersect(CRegion(CRect{10, 10, 12, 12})).Empty());
+  EXPECT_TRUE(CRegion(CRect{3, 3, 3, 8}).Empty());
+}
+
+TEST(Region, PolygonIsInclusiveExclusiveAndFilledByTheAlternateRule) {
+  const CRect within{0, 0, 100, 100};
+  const std::vector<CPoint> square{{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+  EXPECT_EQ(CRegion::FromPolygon(square, within).Rects(), (std::vector<CRect>{{1, 1, 5, 4}}));
+  // A five-pointed star drawn in one stroke: its centre is crossed twice.
+  const std::vector<CPoint> star{{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
+  const CRegion region = CRegion::FromPolygon(star, within);
+  EXPECT_FALSE(region.Contains(20, 20));
+  EXPECT_TRUE(region.Contains(20, 5));
+  EXPECT_TRUE(region.Contains(4, 15));
+  EXPECT_FALSE(region.Contains(0, 30));
+  // Coordinates far outside stay bounded by the area asked for.
+  const std::vector<CPoint> huge{{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+  EXPECT_EQ(CRegion::FromPolygon(huge, {0, 0, 10, 10}).Box(), (CRect{0, 0, 10, 10}));
+  EXPECT_TRUE(CRegion::FromPolygon(std::vector<CPoint>{{0, 0}, {5, 5}}, within).Empty());
+}
+
+TEST(Region, OffsetMovesEveryBand) {
+  CRegion region = CRegion(CRect{0, 0, 2, 2}).Union(CRegion(CRect{4, 4, 5, 5}));
+  region.Offset(10, -1);
+  EXPECT_EQ(region.Rects(), (std::vector<CRect>{{10, -1, 12, 1}, {14, 3, 15, 4}}));
+}
+
+}  // namespace
+}  // namespace pictorun
