@@ -3,6 +3,7 @@
 // command lines through the handler table. Runs nest (For bodies, RunScript,
 // scripts started while a run waits in PumpMessages) and share the run state.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -60,7 +61,9 @@ class CScriptExecutor {
 
   // Headless runs and the fuzzer bound the lines executed from now on; past
   // the bound the stop flag is set. The player runs without a bound.
-  void SetLineLimit(uint64_t lines) { lineLimit_ = lines; }
+  void SetLineLimit(uint64_t lines) {
+    lineLimit_ = linesRun_ + std::min(lines, std::numeric_limits<uint64_t>::max() - linesRun_);
+  }
 
  private:
   struct RunLines;
