@@ -131,7 +131,7 @@ int RunPlayer(const std::vector<std::string>& args) {
   if (options.headless) CScriptRandom::Shared().SetClockSeed([seed = options.seed] { return seed; });
 
   auto message = [&](const std::string& text) {
-    platform->Dialogs().MessageBox(Cp1252ToUtf8(text), "Velmarine Player", MessageBoxButtons::kOk);
+    platform->Dialogs().MessageBox(Cp1252ToUtf8(text), kPlayerCaption, MessageBoxButtons::kOk);
   };
   StartupRequest request = ClassifyCommandLine(options.commandLine);
   CProjectLoader loader(message);

@@ -8,7 +8,6 @@
 namespace pictorun {
 namespace {
 
-constexpr const char* kCaption = "Velmarine Player";
 constexpr uint32_t kClockPeriodMs = 500;
 
 // The three opcodes whose enter scripts wait until the window is shown.

@@ -43,6 +43,9 @@ struct PlayerServices {
 
 enum class DialogResult { kOk, kCancel, kStopped };
 
+// The caption of the player's message boxes.
+inline constexpr const char* kPlayerCaption = "Velmarine Player";
+
 // Messages the window posts to itself.
 enum PostedMessage : uint32_t {
   kPlayVideoMessage = 1,  // payload: the video path named on the command line

@@ -6,16 +6,12 @@
 
 namespace pictorun {
 
-namespace {
-constexpr const char* kCaption = "Velmarine Player";
-}
-
 void CPlayerDlg::ShowMessage(const std::string& text) {
-  platform_.Dialogs().MessageBox(Utf8(text), kCaption, MessageBoxButtons::kOk);
+  platform_.Dialogs().MessageBox(Utf8(text), kPlayerCaption, MessageBoxButtons::kOk);
 }
 
 bool CPlayerDlg::AskYesNo(const std::string& text) {
-  return platform_.Dialogs().MessageBox(Utf8(text), kCaption, MessageBoxButtons::kYesNo) == MessageBoxResult::kYes;
+  return platform_.Dialogs().MessageBox(Utf8(text), kPlayerCaption, MessageBoxButtons::kYesNo) == MessageBoxResult::kYes;
 }
 
 bool CPlayerDlg::DispatchMessages() {
