@@ -1,0 +1,64 @@
+#pragma once
+// A Windows logical font realised with FreeType: negative heights are the
+// character (em) height, positive heights the cell height (ascent plus
+// descent), weight 600 and above is bold, synthesised like italic when the
+// file lacks it. Glyphs are monochrome, as Windows draws text by default.
+// Text is code page 1252; a font holds at most 256 glyphs.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/project/log_font.h"
+
+namespace pictorun {
+
+struct CTextMetrics {
+  int32_t ascent = 0;
+  int32_t descent = 0;
+  int32_t height = 0;  // ascent + descent: the height of a line
+};
+
+// One glyph: coverage 0 or 255 per pixel, placed relative to the pen
+// position on the baseline (left to the right, top upwards).
+struct CGlyph {
+  int32_t left = 0, top = 0, width = 0, rows = 0;
+  int32_t advance = 0;
+  std::vector<uint8_t> coverage;
+};
+
+class CFontFace;
+
+class CFont {
+ public:
+  explicit CFont(const CLogFont& logFont);
+  ~CFont();
+  CFont(const CFont&) = delete;
+  CFont& operator=(const CFont&) = delete;
+
+  // False when no font file could be opened; such a font measures and draws nothing.
+  bool Valid() const { return face_ != nullptr; }
+  CTextMetrics Metrics() const;
+  const std::string& Family() const;
+  bool Underline() const { return underline_; }
+  bool StrikeOut() const { return strikeOut_; }
+  // Underline: rows below the baseline and thickness; strike-out: rows above.
+  int32_t UnderlineOffset() const;
+  int32_t LineThickness() const;
+  int32_t StrikeOutOffset() const;
+
+  // The glyph of a code page 1252 byte.
+  const CGlyph& Glyph(unsigned char byte) const;
+  // The advance of the whole text, as drawing places it.
+  int32_t TextWidth(std::string_view text) const;
+
+ private:
+  std::shared_ptr<CFontFace> face_;
+  bool underline_ = false, strikeOut_ = false;
+};
+
+}  // namespace pictorun

@@ -1,0 +1,33 @@
+#pragma once
+// Finds the font file for a Windows face name through fontconfig. The classic
+// Windows faces come from the Wine font folder, added as application fonts;
+// the metric-compatible Liberation faces stand in for Arial, Times New Roman
+// and Courier New.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pictorun {
+
+struct CFontFile {
+  std::string path;
+  int32_t index = 0;
+  std::string family;  // the family actually found
+  bool bold = false;   // the file's own weight and slant, so that the
+  bool italic = false; // caller synthesises only what is missing
+};
+
+// The Wine font folder of Debian's fonts-wine package.
+inline constexpr const char* kClassicFontFolder = "/usr/share/wine/fonts";
+
+// The file for a face, weight and slant. Fontconfig always offers something,
+// so its answer is only taken when the family is the one asked for (or its
+// metric-compatible stand-in). Otherwise the fallback is chosen by the pitch
+// and family byte: roman faces get Liberation Serif, modern or fixed-pitch
+// faces Liberation Mono, all others Liberation Sans, which is what Windows
+// shows for an unknown face in most projects (they were made with Arial).
+// Empty path only when the system has no font at all.
+CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily);
+
+}  // namespace pictorun

@@ -1,0 +1,143 @@
+#include "player/platform/draw_text.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace pictorun {
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// Breaks one line between words so that each piece fits the width where it
+// can; the spaces at a break belong to neither piece.
+void WrapLine(const CFont& font, std::string_view line, int32_t width, std::vector<std::string_view>& out) {
+  while (true) {
+    if (font.TextWidth(line) <= width) break;
+    size_t lastFit = std::string_view::npos;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != ' ') continue;
+      if (font.TextWidth(line.substr(0, i)) > width) break;
+      lastFit = i;
+    }
+    if (lastFit == std::string_view::npos) {
+      // The first word is wider than the rectangle: it stands alone.
+      lastFit = line.find(' ');
+      if (lastFit == std::string_view::npos) break;
+    }
+    size_t next = lastFit;
+    while (next < line.size() && line[next] == ' ') ++next;
+    size_t end = lastFit;
+    while (end > 0 && line[end - 1] == ' ') --end;
+    out.push_back(line.substr(0, end));
+    line = line.substr(next);
+    if (line.empty()) return;
+  }
+  out.push_back(line);
+}
+
+}  // namespace
+
+CSize GetTextExtent(const CDC& dc, std::string_view text) {
+  const CFont* font = dc.GetFont();
+  if (!font) return {};
+  return CSize{font->TextWidth(text), font->Metrics().height};
+}
+
+void TextOut(CDC& dc, int32_t x, int32_t y, std::string_view text) {
+  const CFont* font = dc.GetFont();
+  if (!font || !font->Valid()) return;
+  const CTextMetrics metrics = font->Metrics();
+  const int32_t width = font->TextWidth(text);
+  const uint32_t align = dc.GetTextAlign() & kTaCenter;
+  const int32_t left = align == kTaCenter ? x - width / 2 : align == kTaRight ? x - width : x;
+  if (dc.GetBkMode() == BkMode::kOpaque) dc.FillSolidRect({left, y, left + width, y + metrics.height}, dc.GetBkColor());
+  const ColorRef colour = dc.GetTextColor();
+  const int32_t baseline = y + metrics.ascent;
+  int32_t pen = left;
+  for (char c : text) {
+    const CGlyph& glyph = font->Glyph(static_cast<unsigned char>(c));
+    for (int32_t gy = 0; gy < glyph.rows; ++gy) {
+      const uint8_t* row = glyph.coverage.data() + size_t(gy) * glyph.width;
+      const int32_t py = baseline - glyph.top + gy;
+      for (int32_t gx = 0; gx < glyph.width;) {
+        if (!row[gx]) {
+          ++gx;
+          continue;
+        }
+        int32_t end = gx;
+        while (end < glyph.width && row[end]) ++end;
+        dc.FillSpan(py, pen + glyph.left + gx, pen + glyph.left + end, colour);
+        gx = end;
+      }
+    }
+    pen += glyph.advance;
+  }
+  const int32_t thickness = font->LineThickness();
+  if (font->Underline()) {
+    const int32_t top = std::min(baseline + font->UnderlineOffset(), y + metrics.height - thickness);
+    dc.FillSolidRect({left, top, left + width, top + thickness}, colour);
+  }
+  if (font->StrikeOut()) {
+    const int32_t top = baseline - font->StrikeOutOffset();
+    dc.FillSolidRect({left, top, left + width, top + thickness}, colour);
+  }
+}
+
+int32_t DrawText(CDC& dc, std::string_view text, CRect& rect, uint32_t format) {
+  const CFont* font = dc.GetFont();
+  if (!font) return 0;
+  std::vector<std::string_view> lines;
+  if (format & kDtSingleLine) {
+    lines.push_back(text);
+  } else {
+    for (std::string_view line : SplitLines(text)) {
+      if (format & kDtWordBreak)
+        WrapLine(*font, line, rect.Width(), lines);
+      else
+        lines.push_back(line);
+    }
+  }
+  const int32_t lineHeight = font->Metrics().height;
+  const int32_t total = lineHeight * int32_t(lines.size());
+  if (format & kDtCalcRect) {
+    int32_t widest = 0;
+    for (std::string_view line : lines) widest = std::max(widest, font->TextWidth(line));
+    rect.right = rect.left + widest;
+    rect.bottom = rect.top + total;
+    return total;
+  }
+  int32_t top = rect.top;
+  if (format & kDtSingleLine) {
+    if (format & kDtVCenter)
+      top = rect.top + (rect.Height() - lineHeight) / 2;
+    else if (format & kDtBottom)
+      top = rect.bottom - lineHeight;
+  }
+  const int saved = dc.SaveDC();
+  if (!(format & kDtNoClip)) dc.IntersectClipRgn(CRegion(rect));
+  dc.SetTextAlign(kTaLeft);
+  for (std::string_view line : lines) {
+    const int32_t width = font->TextWidth(line);
+    const int32_t left = (format & kDtCenter) ? rect.left + (rect.Width() - width) / 2
+                         : (format & kDtRight) ? rect.right - width
+                                               : rect.left;
+    TextOut(dc, left, top, line);
+    top += lineHeight;
+  }
+  dc.RestoreDC(saved);
+  return total;
+}
+
+}  // namespace pictorun
