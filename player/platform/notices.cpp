@@ -16,7 +16,7 @@ void CNotices::Notice(std::string_view kind, std::string_view text) {
   if (!given_.insert(std::string(kind)).second) return;
   const std::string line = "notice: " + std::string(text);
   out_.error(line);
-  if (out_.trace) out_.trace("notice " + std::string(text));
+  if (out_.trace) out_.trace(line);
 }
 
 }  // namespace pictorun

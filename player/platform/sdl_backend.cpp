@@ -1,5 +1,6 @@
 #include "player/platform/sdl_backend.h"
 
+#include "player/platform/desktop_dialogs.h"
 #include "player/platform/sdl_input.h"
 #include "player/platform/sdl_window.h"
 
@@ -29,6 +30,13 @@ class CSdlDialogs final : public IDialogDriver {
     if (SDL_ShowMessageBox(&data, &pressed) != 0) return std::nullopt;
     if (isOk) return MessageBoxResult::kOk;
     return pressed == 1 ? MessageBoxResult::kYes : MessageBoxResult::kNo;  // closing the box says no
+  }
+
+  std::optional<std::optional<std::string>> ChooseFile(const FileDialogRequest& request) override {
+    return ChooseFileWithDesktop(request);
+  }
+  std::optional<std::optional<ColorRef>> ChooseColour(ColorRef initial) override {
+    return ChooseColourWithDesktop(initial);
   }
 
  private:

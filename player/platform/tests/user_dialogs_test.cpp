@@ -72,8 +72,8 @@ TEST(Notices, OncePerKindOnErrorAndTrace) {
   notices.Notice("video", "video is not supported");
   EXPECT_EQ(errors, (std::vector<std::string>{"notice: font Arial replaced by Liberation Sans",
                                               "notice: video is not supported"}));
-  EXPECT_EQ(trace, (std::vector<std::string>{"notice font Arial replaced by Liberation Sans",
-                                             "notice video is not supported"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"notice: font Arial replaced by Liberation Sans",
+                                             "notice: video is not supported"}));
   EXPECT_TRUE(notices.Given("font"));
 }
 
