@@ -10,7 +10,7 @@
 
 #include "player/platform/codepage.h"
 #include "player/project/project_loader.h"
-#include "player/script/expression_checker.h"
+#include "player/script/evaluator_expression_checker.h"
 #include "player/script/script_compiler.h"
 #include "player/script/script_format.h"
 #include "tools/vldtool/check_command.h"
@@ -81,7 +81,7 @@ int Build(const std::vector<std::string>& args) {
     std::cerr << "vldtool: " << args[0] << ": " << e.what() << "\n";
     return 1;
   }
-  CAcceptAllChecker checker;
+  EvaluatorExpressionChecker checker;
   std::string messages;
   CScriptCompiler compiler(checker, [&](const std::string& m) { messages += m; });
   JsonBuildOptions options;

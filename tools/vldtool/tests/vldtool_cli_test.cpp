@@ -84,6 +84,7 @@ TEST_F(VldTool, BuildErrorsNameTheField) {
       {R"J({"settings": {"client_width": "wide"}})J", "settings.client_width: must be an integer"},
       {R"J({"page_manager": {"pages": [{"name": "P", "enter_script": ["Hdie(\"x\")"]}]}})J",
        "Unknown function hdie"},
+      {R"J({"page_manager": {"pages": [{"name": "P", "enter_script": ["x=(1+"]}]}})J", "Syntax Error"},
       {R"J({"page_manager": {"pages": [{"objects": [{"kind": 3, "image_1": {"width": 2, "height": 2}}]}]}})J",
        "image_1: has no \"data\" or \"file\""},
       {R"J({"settings": {"title": "日本"}})J", "code page 1252"},
