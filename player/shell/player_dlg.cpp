@@ -270,6 +270,7 @@ void CPlayerDlg::PaintIfNeeded() {
 const CPageFrame& CPlayerDlg::ComposeFrame() {
   if (frameStale_) {
     if (!project_->settings.noBackground) frame_.ComposeBackground(project_->pageManager);
+    frame_.ComposeObjects(project_->pageManager);
     if (project_->settings.border) frame_.DrawBorder();
     frameStale_ = false;
   }
