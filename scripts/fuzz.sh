@@ -5,7 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-60}
-CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTORUN_FUZZ=ON
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTORUN_FUZZ=ON >/dev/null
+# Only the fuzzers and the tool that builds their seeds.
+targets=$(sed -n 's/^pictorun_fuzzer(\([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt)
+cmake --build build-fuzz -j "$(nproc)" --target vldtool $targets
 # Seeds: the example projects, built by the fuzz build's own vldtool.
 seeds=build-fuzz/seeds
 mkdir -p "$seeds"
