@@ -7,6 +7,9 @@ set -euo pipefail
 player=$1
 vldtool=$2
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77
+# The desktop libraries SDL loads (D-Bus, X11) keep memory until exit, which a
+# leak-checking build would report as the player's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
