@@ -230,7 +230,7 @@ void CPlayerDlg::CloseAsCancel() {
   for (const auto& object : layer->objects) {
     if (object->name == "CBK_EXIT") {
       object->hidden = 0;
-      services_.trace.ScriptRun(layer->name + "::CBK_EXIT 2");
+      TraceObjectScript(*object, 2);
       CScript script = object->script[1];
       executor_.ExecuteScript(script);
       CRect r = object->rect;

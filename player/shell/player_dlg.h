@@ -131,6 +131,8 @@ class CPlayerDlg final : public IScriptHost, public IEvaluatorHost, public IPage
   void PollInstanceMessages();
   void RunEnterScriptNow();
   void SetObjectText(std::string_view name, const std::string& text);
+  // "script-run PAGE::OBJECT N" in the trace.
+  void TraceObjectScript(const CPageObject& object, int number);
   void FinishClosing(DialogResult result);
   void PaintIfNeeded();
   const CPageFrame& ComposeFrame();

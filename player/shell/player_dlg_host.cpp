@@ -106,6 +106,22 @@ std::string CPlayerDlg::LocalFilePath(std::string_view projectPath) {
   return services_.paths.ToHostPath(projectPath).value_or(std::string());
 }
 
+void CPlayerDlg::TraceObjectScript(const CPageObject& object, int number) {
+  if (!services_.trace.Enabled()) return;
+  CPageManager& pages = project_->pageManager;
+  auto holds = [&](const CPage& page) {
+    for (const auto& o : page.objects)
+      if (o.get() == &object) return true;
+    return false;
+  };
+  const CPage* owner = holds(*pages.masterLayer) ? pages.masterLayer.get()
+                       : holds(*pages.masterPage) ? pages.masterPage.get()
+                                                  : nullptr;
+  for (const auto& page : pages.pages)
+    if (!owner && holds(*page)) owner = page.get();
+  services_.trace.ScriptRun((owner ? owner->name : std::string()) + "::" + object.name + " " + std::to_string(number));
+}
+
 void CPlayerDlg::ClosePage(CPage&) {}
 
 void CPlayerDlg::RunLeaveScript(CPage& page) {

@@ -19,6 +19,8 @@ std::tm CPlayerDlg::LocalTm() {
 }
 
 void CPlayerDlg::OnTimer(uint32_t id) {
+  if (const std::string* name = runState_.TimerScriptName(static_cast<int32_t>(id)); name && !name->empty())
+    if (const CPageObject* object = executor_.FindObject(*name, true)) TraceObjectScript(*object, 2);
   if (executor_.RunTimerScript(static_cast<int32_t>(id))) return;
   switch (id) {
     case kPageTimerId:

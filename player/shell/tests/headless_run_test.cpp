@@ -98,7 +98,7 @@ TEST_F(HeadlessRun, TimersChangePagesAndExit) {
   EXPECT_EQ(run.trace,
             "0 page-enter Start\n0 script-run Start enter\n"
             "1000 page-leave Start\n1000 page-enter Middle\n1000 script-run Middle enter\n"
-            "1500 page-leave Middle\n1500 page-enter End\n1500 script-run End enter\n"
+            "1500 script-run Middle::Go 2\n1500 page-leave Middle\n1500 page-enter End\n1500 script-run End enter\n"
             "1800 exit\n");
   EXPECT_EQ(run.vars["x"], 1);
   EXPECT_EQ(run.vars["CBK_PageName"], "End");
