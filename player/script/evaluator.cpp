@@ -65,6 +65,12 @@ CEvaluator::CEvaluator(CScriptRandom& random) : random_(random) {
 }
 
 CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view text) {
+  // Past the nesting bound the text is not compiled at all.
+  if (depth_ >= kMaxEvaluationNesting) return Begin(nullptr);
+  return Begin(cache_.Get(text, mode));
+}
+
+CEvaluator::RunStacks& CEvaluator::Begin(const std::shared_ptr<const CExpressionProgram>& program) {
   ++evaluations_;
   errorText_.clear();
   lastTextResult_.clear();
@@ -85,9 +91,14 @@ CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view t
     return stacks;
   }
   ++depth_;
-  Run(cache_.Get(text, mode), stacks);
+  Run(program, stacks);
   --depth_;
   return stacks;
+}
+
+double CEvaluator::EvaluateProgram(const std::shared_ptr<const CExpressionProgram>& program) {
+  RunStacks& stacks = Begin(program);
+  return stacks.numbers.empty() ? 0 : stacks.numbers.back();
 }
 
 double CEvaluator::EvaluateStatement(std::string_view text) {
@@ -143,6 +154,9 @@ void CEvaluator::Report(const CExpressionProgram& program, const ExpressionStep&
 
 namespace {
 
+// A text key ending in "]$" has its index resolved when read (see GetText).
+bool ResolvesIndex(std::string_view key) { return key.ends_with("]$"); }
+
 double Pop(std::vector<double>& numbers) {
   if (numbers.empty()) return 0;
   double value = numbers.back();
@@ -162,6 +176,11 @@ std::string Pop(std::vector<std::string>& texts) {
 std::string CEvaluator::PopKey(const ExpressionStep& step, bool text, RunStacks& stacks) {
   if (step.indexed) return ElementKey(step.text, Pop(stacks.numbers), text);
   return text ? step.text + "$" : step.text;
+}
+
+const CVariable* CEvaluator::FindText(const ExpressionStep& step) const {
+  if (step.indexed || ResolvesIndex(step.key)) return nullptr;
+  return variables_.Find(step.key, step.slot);
 }
 
 std::string CEvaluator::BuiltinValueText(std::string_view name) const {
@@ -198,9 +217,12 @@ void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& s
       Report(program, step, step.message);
       break;
     case ExpressionOp::kLoadNumber: {
-      std::optional<double> value =
-          step.indexed ? variables_.GetNumber(PopKey(step, false, stacks)) : variables_.GetNumber(step.text);
-      numbers.push_back(value.value_or(0));
+      if (step.indexed) {
+        numbers.push_back(variables_.GetNumber(PopKey(step, false, stacks)).value_or(0));
+      } else {
+        const CVariable* variable = variables_.Find(step.key, step.slot);
+        numbers.push_back(variable ? variable->number : 0);
+      }
       break;
     }
     case ExpressionOp::kStoreNumber: {
@@ -208,7 +230,7 @@ void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& s
       if (step.indexed)
         variables_.SetNumber(PopKey(step, false, stacks), value);
       else
-        variables_.SetNumber(step.text, value);
+        variables_.SetNumber(step.key, value, step.slot);
       numbers.push_back(value);
       break;
     }
@@ -220,36 +242,57 @@ void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& s
       break;
     case ExpressionOp::kConcatenate: {
       size_t count = std::min(size_t(step.argument), texts.size());
+      if (count == 0) {
+        texts.emplace_back();
+        break;
+      }
+      // Joined into the first part, which already holds its own text.
       std::span<std::string> parts(texts.end() - ptrdiff_t(count), texts.end());
       size_t total = 0;
       for (const std::string& part : parts) total += part.size();
-      std::string joined;
+      std::string& joined = parts.front();
       if (total <= kMaxTextLength) {
         joined.reserve(total);
-        for (const std::string& part : parts) joined += part;
+        for (const std::string& part : parts.subspan(1)) joined += part;
+      } else {
+        joined = std::string();
       }
-      texts.resize(texts.size() - count);
-      texts.push_back(std::move(joined));
+      texts.resize(texts.size() - count + 1);
       break;
     }
     case ExpressionOp::kLoadText:
-      texts.push_back(variables_.GetText(PopKey(step, true, stacks)).value_or(std::string()));
+      if (const CVariable* variable = FindText(step)) {
+        texts.push_back(variable->text);
+      } else if (step.indexed || ResolvesIndex(step.key)) {
+        texts.push_back(variables_.GetText(PopKey(step, true, stacks)).value_or(std::string()));
+      } else {
+        texts.emplace_back();
+      }
       break;
     case ExpressionOp::kLoadBuiltinValue:
       texts.push_back(BuiltinValueText(step.text));
       break;
     case ExpressionOp::kAssignText: {
       std::string text = Pop(texts);
-      std::string key = PopKey(step, true, stacks);
       lastTextResult_ = text;
-      variables_.SetText(key, text);
+      if (step.indexed)
+        variables_.SetText(PopKey(step, true, stacks), text);
+      else
+        variables_.SetText(step.key, text, step.slot);
       numbers.push_back(1);
       break;
     }
     case ExpressionOp::kCompareText: {
       std::string text = Pop(texts);
-      std::string variable = variables_.GetText(PopKey(step, true, stacks)).value_or(std::string());
-      numbers.push_back(Compare(step.comparison, variable, text));
+      static const std::string kEmpty;
+      if (const CVariable* variable = FindText(step)) {
+        numbers.push_back(Compare(step.comparison, variable->text, text));
+      } else if (step.indexed || ResolvesIndex(step.key)) {
+        std::string variable = variables_.GetText(PopKey(step, true, stacks)).value_or(std::string());
+        numbers.push_back(Compare(step.comparison, variable, text));
+      } else {
+        numbers.push_back(Compare(step.comparison, kEmpty, text));
+      }
       break;
     }
     case ExpressionOp::kCallBuiltin:

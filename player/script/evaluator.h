@@ -35,6 +35,16 @@ class CEvaluator {
   // A text expression on its own, as on the right of a text assignment.
   std::string EvaluateText(std::string_view text);
 
+  // The compiled form of a text in a mode, for callers that evaluate the same
+  // text again and again (the executor, per script line). A program depends
+  // only on its text and mode, never on the variables or on this evaluator.
+  std::shared_ptr<const CExpressionProgram> Prepare(std::string_view text, EvaluationMode mode) {
+    return cache_.Get(text, mode);
+  }
+  // Runs a statement or condition program: the same as EvaluateStatement or
+  // EvaluateCondition of its text.
+  double EvaluateProgram(const std::shared_ptr<const CExpressionProgram>& program);
+
   bool ErrorReported() const { return errorReported_; }
   const std::string& ErrorText() const { return errorText_; }
   // The expression up to where the error happened, then " ?????".
@@ -64,12 +74,16 @@ class CEvaluator {
   };
 
   RunStacks& Begin(EvaluationMode mode, std::string_view text);
+  RunStacks& Begin(const std::shared_ptr<const CExpressionProgram>& program);
   void Run(std::shared_ptr<const CExpressionProgram> program, RunStacks& stacks);
   std::shared_ptr<const CExpressionProgram> ResumedAfter(const CExpressionProgram& program, int32_t call) const;
   ReadingState LastReading() const;
   void Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks);
   void Report(const CExpressionProgram& program, const ExpressionStep& step, EvaluatorMessage message);
   void CallBuiltin(int32_t row, RunStacks& stacks);
+  // The text variable of an unindexed text step whose key needs no index
+  // resolution, through the step's slot; nullptr otherwise or when missing.
+  const CVariable* FindText(const ExpressionStep& step) const;
   std::string PopKey(const ExpressionStep& step, bool text, RunStacks& stacks);
   std::string BuiltinValueText(std::string_view name) const;
 

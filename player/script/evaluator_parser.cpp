@@ -432,6 +432,16 @@ CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode,
   program.expression = std::string(TrimBoth(UpToNul(text)));
   program.resumes = std::move(resumes);
   CExpressionParser(program).Compile();
+  for (ExpressionStep& step : program.steps) {
+    switch (step.op) {
+      case ExpressionOp::kLoadNumber:
+      case ExpressionOp::kStoreNumber: step.key = step.text; break;
+      case ExpressionOp::kLoadText:
+      case ExpressionOp::kAssignText:
+      case ExpressionOp::kCompareText: step.key = step.text + "$"; break;
+      default: break;
+    }
+  }
   return program;
 }
 

@@ -89,6 +89,11 @@ struct ExpressionStep {
   int32_t call = 0;     // built-in calls: their number within the program, from 0
   double number = 0;
   std::string text;
+  // Variable steps: the store key of an unindexed variable (name, or name$ for
+  // text), and the store slot it was last found at. The slot is only a hint,
+  // checked against the key before use, so a program may run on any store.
+  std::string key;
+  mutable uint32_t slot = 0;
 };
 
 // Where reading stands: the text, the next unread index and the current token.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,8 +42,19 @@ struct CScriptExecutor::RunLines {
   std::vector<CScriptLine> lines;
   std::unordered_map<std::string, std::vector<size_t>> nextLines;
   bool indexed = false;
+  // The compiled argument of each Statement and If line, made when the line
+  // first runs. The copied lines never change, so a program kept here always
+  // matches its line's text; the next run copies and compiles afresh.
+  std::vector<std::shared_ptr<const CExpressionProgram>> programs;
 
-  explicit RunLines(const std::vector<CScriptLine>& scriptLines) : lines(scriptLines) {}
+  explicit RunLines(const std::vector<CScriptLine>& scriptLines) : lines(scriptLines), programs(lines.size()) {}
+
+  const std::shared_ptr<const CExpressionProgram>& Program(const CScriptLine& line, CEvaluator& evaluator,
+                                                           EvaluationMode mode) {
+    std::shared_ptr<const CExpressionProgram>& program = programs[size_t(&line - lines.data())];
+    if (!program) program = evaluator.Prepare(line.argumentText, mode);
+    return program;
+  }
 
   // The first Next line whose trimmed name is `name` in [from, end), or end.
   size_t FindNext(size_t from, size_t end, const std::string& name) {
@@ -72,6 +84,7 @@ struct CScriptExecutor::Frame {
   bool isBody = false;
   bool endless = false;
   std::string variable;
+  uint32_t variableSlot = 0;
   int64_t counter = 0, limit = 0, step = 1;
 
   Frame(RunLines& lines, size_t first, size_t last) : run(&lines), begin(first), end(last), next(first) { Restart(); }
@@ -152,7 +165,7 @@ CScriptExecutor::LoopStep CScriptExecutor::NextPass(Frame& body) {
     if (state_.stop) return LoopStep::kEndRun;
     if (body.counter == body.limit) return LoopStep::kDone;
     body.counter += body.step;
-    host_.Evaluator().SetNumber(body.variable, double(body.counter));
+    host_.Evaluator().Variables().SetNumber(body.variable, double(body.counter), body.variableSlot);
     if (state_.stop) return LoopStep::kEndRun;
   }
   return host_.WindowExists() ? LoopStep::kAgain : LoopStep::kEndRun;
@@ -194,7 +207,7 @@ CScriptExecutor::LineResult CScriptExecutor::RunLine(Frame& frame, const CScript
   if (!line.objectText.empty()) ResolveTarget(line);
   switch (line.opcode) {
     case kOpStatement:
-      RunStatement(line);
+      RunStatement(*frame.run, line);
       break;
     case kOpIf:
       RunIf(frame, line);
@@ -225,10 +238,10 @@ void CScriptExecutor::ShowEvaluatorError() {
   host_.ShowMessage(evaluator.ErrorText() + "\n" + evaluator.ErrorLocation());
 }
 
-void CScriptExecutor::RunStatement(const CScriptLine& line) {
+void CScriptExecutor::RunStatement(RunLines& run, const CScriptLine& line) {
   if (line.argumentText.empty()) return;
   CEvaluator& evaluator = host_.Evaluator();
-  evaluator.EvaluateStatement(line.argumentText);
+  evaluator.EvaluateProgram(run.Program(line, evaluator, EvaluationMode::kStatement));
   if (evaluator.ErrorReported()) ShowEvaluatorError();
 }
 
@@ -236,7 +249,7 @@ void CScriptExecutor::RunIf(Frame& frame, const CScriptLine& line) {
   double value = 0;
   if (!line.argumentText.empty()) {
     CEvaluator& evaluator = host_.Evaluator();
-    value = evaluator.EvaluateCondition(line.argumentText);
+    value = evaluator.EvaluateProgram(frame.run->Program(line, evaluator, EvaluationMode::kCondition));
     if (evaluator.ErrorReported()) ShowEvaluatorError();
   }
   if (frame.depth >= kMaxIfDepth) {

@@ -76,7 +76,7 @@ class CScriptExecutor {
   bool Run(RunLines& run);
   void SkipLine(Frame& frame, const CScriptLine& line);
   LineResult RunLine(Frame& frame, const CScriptLine& line, std::vector<Frame>& frames);
-  void RunStatement(const CScriptLine& line);
+  void RunStatement(RunLines& run, const CScriptLine& line);
   void RunIf(Frame& frame, const CScriptLine& line);
   LineResult RunFor(Frame& frame, const CScriptLine& line, std::vector<Frame>& frames);
   LineResult RunCommand(Frame& frame, const CScriptLine& line);

@@ -14,6 +14,18 @@ CVariable* CVariableStore::FindMutable(std::string_view key) {
   return it == indexOf_.end() ? nullptr : &variables_[it->second];
 }
 
+CVariable* CVariableStore::FindMutable(std::string_view key, uint32_t& slot) {
+  if (slot < variables_.size() && variables_[slot].name == key) return &variables_[slot];
+  auto it = indexOf_.find(key);
+  if (it == indexOf_.end()) return nullptr;
+  slot = uint32_t(it->second);
+  return &variables_[it->second];
+}
+
+const CVariable* CVariableStore::Find(std::string_view key, uint32_t& slot) const {
+  return const_cast<CVariableStore*>(this)->FindMutable(key, slot);
+}
+
 void CVariableStore::Append(std::string_view key, double number, std::string_view text) {
   if (variables_.size() >= limits_.maxVariables) return;
   if (!TextFits(0, text.size())) text = {};
@@ -23,14 +35,24 @@ void CVariableStore::Append(std::string_view key, double number, std::string_vie
 }
 
 void CVariableStore::SetNumber(std::string_view key, double value) {
-  if (CVariable* variable = FindMutable(key))
+  uint32_t slot = uint32_t(variables_.size());
+  SetNumber(key, value, slot);
+}
+
+void CVariableStore::SetNumber(std::string_view key, double value, uint32_t& slot) {
+  if (CVariable* variable = FindMutable(key, slot))
     variable->number = value;
   else
     Append(key, value, {});
 }
 
 void CVariableStore::SetText(std::string_view key, std::string_view text) {
-  if (CVariable* variable = FindMutable(key)) {
+  uint32_t slot = uint32_t(variables_.size());
+  SetText(key, text, slot);
+}
+
+void CVariableStore::SetText(std::string_view key, std::string_view text, uint32_t& slot) {
+  if (CVariable* variable = FindMutable(key, slot)) {
     if (!TextFits(variable->text.size(), text.size())) text = {};
     totalTextBytes_ = totalTextBytes_ - variable->text.size() + text.size();
     variable->text.assign(text);

@@ -3,6 +3,7 @@
 // built-in values, kept in creation order under their exact keys (x, name$,
 // list[3], list[3]$).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ class CVariableStore {
   std::optional<std::string> GetText(std::string_view key) const;
 
   const CVariable* Find(std::string_view key) const;
+
+  // The same with a remembered slot, tried first and updated: a program step
+  // run again reaches its variable without hashing the key.
+  const CVariable* Find(std::string_view key, uint32_t& slot) const;
+  void SetNumber(std::string_view key, double value, uint32_t& slot);
+  void SetText(std::string_view key, std::string_view text, uint32_t& slot);
   const std::vector<CVariable>& Variables() const { return variables_; }
 
   // The key that GetText reads for a key, after index resolution.
@@ -55,6 +62,7 @@ class CVariableStore {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   CVariable* FindMutable(std::string_view key);
+  CVariable* FindMutable(std::string_view key, uint32_t& slot);
   void Append(std::string_view key, double number, std::string_view text);
   bool TextFits(size_t oldSize, size_t newSize) const {
     return totalTextBytes_ - oldSize + newSize <= limits_.maxTotalTextBytes;

@@ -144,5 +144,30 @@ TEST(EvaluatorStatementTest, CachedProgramsBehaveLikeFreshOnes) {
   EXPECT_FALSE(evaluator.ErrorReported());
 }
 
+// Programs remember where their variables were found; a program run on another
+// store, where the same names sit elsewhere, must still find them by name.
+TEST(EvaluatorStatementTest, PreparedProgramsFindVariablesInAnyStore) {
+  CEvaluator first(testing::FixedRandom());
+  CEvaluator second(testing::FixedRandom());
+  auto program = first.Prepare("y=x+1", EvaluationMode::kStatement);
+  auto text = first.Prepare("t$=s$+'!'", EvaluationMode::kStatement);
+  first.SetNumber("x", 1);
+  first.SetText("s$", "a");
+  second.SetNumber("z", 7);
+  second.SetText("q$", "b");
+  second.SetText("s$", "c");
+  second.SetNumber("x", 10);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(first.EvaluateProgram(program), 2);
+    EXPECT_EQ(second.EvaluateProgram(program), 11);
+    first.EvaluateProgram(text);
+    second.EvaluateProgram(text);
+  }
+  EXPECT_EQ(first.GetText("t$"), "a!");
+  EXPECT_EQ(second.GetText("t$"), "c!");
+  EXPECT_EQ(second.GetNumber("z"), 7);
+  EXPECT_EQ(first.Prepare("(y", EvaluationMode::kCondition)->mode, EvaluationMode::kCondition);
+}
+
 }  // namespace
 }  // namespace pictorun

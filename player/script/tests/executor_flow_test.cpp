@@ -137,5 +137,26 @@ TEST_F(ExecutorFlow, RunScriptTextShowsCompilerMessagesAndRunsTheRest) {
   EXPECT_EQ(Variables("x=1;y=2"), "x=1;y=2");
 }
 
+// Each run compiles the lines it copied: a script whose text changed between
+// runs runs its new text, and a change during a run waits for the next one.
+TEST_F(ExecutorFlow, ChangedScriptTextRunsItsNewText) {
+  CPageObject& counter = AddObject(menu, "Counter", "n=n+1\nIf (n>0)\nm=m+1\nEnd");
+  executor.RunObjectScript(counter);
+  counter.script[1].lines[0].argumentText = "n=n+10";
+  counter.script[1].lines[1].argumentText = "(n<0)";
+  executor.RunObjectScript(counter);
+  EXPECT_EQ(Variables("n=11;m=1"), "n=11;m=1");
+
+  CPageObject& changer = AddObject(menu, "Changer", "k=k+1\nExit()\nk=k+1");
+  executor.Commands().Register(Op::Exit, [&changer](CommandContext&) {
+    changer.script[1].lines[2].argumentText = "k=k+100";
+    return CommandOutcome::kContinue;
+  });
+  executor.RunObjectScript(changer);
+  EXPECT_EQ(Variables("k=2"), "k=2");
+  executor.RunObjectScript(changer);
+  EXPECT_EQ(Variables("k=103"), "k=103");
+}
+
 }  // namespace
 }  // namespace pictorun::testing
