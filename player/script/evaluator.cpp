@@ -116,7 +116,10 @@ std::string CEvaluator::EvaluateText(std::string_view text) {
   return stacks.texts.empty() ? std::string() : std::move(stacks.texts.back());
 }
 
-void CEvaluator::Run(std::shared_ptr<const CExpressionProgram> program, RunStacks& stacks) {
+void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, RunStacks& stacks) {
+  // The handle is copied only when a nested evaluation makes a resumed program.
+  std::shared_ptr<const CExpressionProgram> resumed;
+  const CExpressionProgram* program = start.get();
   for (size_t i = 0; i < program->steps.size(); ++i) {
     const ExpressionStep& step = program->steps[i];
     if (step.op != ExpressionOp::kCallBuiltin) {
@@ -125,9 +128,13 @@ void CEvaluator::Run(std::shared_ptr<const CExpressionProgram> program, RunStack
     }
     uint64_t before = evaluations_;
     CallBuiltin(step.argument, stacks);
-    if (evaluations_ != before) program = ResumedAfter(*program, step.call);
+    if (evaluations_ != before) {
+      resumed = ResumedAfter(*program, step.call);
+      program = resumed.get();
+    }
   }
-  lastProgram_ = std::move(program);
+  const std::shared_ptr<const CExpressionProgram>& last = resumed ? resumed : start;
+  if (lastProgram_ != last) lastProgram_ = last;
 }
 
 ReadingState CEvaluator::LastReading() const {

@@ -75,7 +75,7 @@ class CEvaluator {
 
   RunStacks& Begin(EvaluationMode mode, std::string_view text);
   RunStacks& Begin(const std::shared_ptr<const CExpressionProgram>& program);
-  void Run(std::shared_ptr<const CExpressionProgram> program, RunStacks& stacks);
+  void Run(const std::shared_ptr<const CExpressionProgram>& start, RunStacks& stacks);
   std::shared_ptr<const CExpressionProgram> ResumedAfter(const CExpressionProgram& program, int32_t call) const;
   ReadingState LastReading() const;
   void Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks);

@@ -77,7 +77,8 @@ std::string CVariableStore::ResolveTextKey(std::string_view key) const {
 }
 
 std::optional<std::string> CVariableStore::GetText(std::string_view key) const {
-  const CVariable* variable = Find(ResolveTextKey(key));
+  // Only element keys need resolving; others are looked up as they are.
+  const CVariable* variable = key.ends_with("]$") ? Find(ResolveTextKey(key)) : Find(key);
   if (!variable) return std::nullopt;
   return variable->text;
 }
