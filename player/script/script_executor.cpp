@@ -171,6 +171,14 @@ CScriptExecutor::LoopStep CScriptExecutor::NextPass(Frame& body) {
   return host_.WindowExists() ? LoopStep::kAgain : LoopStep::kEndRun;
 }
 
+// An End line: back to the enclosing level's flag; at depth 0 nothing happens.
+void CScriptExecutor::CloseIf(Frame& frame) {
+  if (frame.depth >= 1) {
+    frame.executing = frame.entries[size_t(frame.depth - 1)];
+    --frame.depth;
+  }
+}
+
 void CScriptExecutor::SkipLine(Frame& frame, const CScriptLine& line) {
   switch (line.opcode) {
     case kOpIf:
@@ -181,10 +189,7 @@ void CScriptExecutor::SkipLine(Frame& frame, const CScriptLine& line) {
       }
       break;
     case kOpEnd:
-      if (frame.depth >= 1) {
-        frame.executing = frame.entries[size_t(frame.depth - 1)];
-        --frame.depth;
-      }
+      CloseIf(frame);
       break;
     case kOpElse:
       // At depth 0 there is no enclosing level; it counts as not running, so
@@ -217,10 +222,7 @@ CScriptExecutor::LineResult CScriptExecutor::RunLine(Frame& frame, const CScript
       frame.entries[size_t(frame.depth)] = false;
       break;
     case kOpEnd:
-      if (frame.depth >= 1) {
-        frame.executing = frame.entries[size_t(frame.depth - 1)];
-        --frame.depth;
-      }
+      CloseIf(frame);
       break;
     case kOpFor:
       return RunFor(frame, line, frames);

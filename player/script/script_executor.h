@@ -75,6 +75,7 @@ class CScriptExecutor {
 
   bool Run(RunLines& run);
   void SkipLine(Frame& frame, const CScriptLine& line);
+  void CloseIf(Frame& frame);
   LineResult RunLine(Frame& frame, const CScriptLine& line, std::vector<Frame>& frames);
   void RunStatement(RunLines& run, const CScriptLine& line);
   void RunIf(Frame& frame, const CScriptLine& line);

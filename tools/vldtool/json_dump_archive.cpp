@@ -94,30 +94,26 @@ void CJsonDumpArchive::EmbeddedFiles(const char* name, std::vector<CEmbeddedFile
   (*cur_)[name] = std::move(list);
 }
 
-void CJsonDumpArchive::Objects(const char* name, std::vector<std::unique_ptr<CPageObject>>& objects) {
+template <class Item, class Visit>
+void CJsonDumpArchive::List(const char* name, std::vector<std::unique_ptr<Item>>& items, Visit visit) {
   Json list = Json::array();
   Json* saved = cur_;
-  for (auto& object : objects) {
+  for (auto& item : items) {
     Json j = Json::object();
     cur_ = &j;
-    SerializeObject(*this, *object);
+    visit(*item);
     list.push_back(std::move(j));
   }
   cur_ = saved;
   (*cur_)[name] = std::move(list);
 }
 
+void CJsonDumpArchive::Objects(const char* name, std::vector<std::unique_ptr<CPageObject>>& objects) {
+  List(name, objects, [this](CPageObject& object) { SerializeObject(*this, object); });
+}
+
 void CJsonDumpArchive::Pages(const char* name, std::vector<std::unique_ptr<CPage>>& pages) {
-  Json list = Json::array();
-  Json* saved = cur_;
-  for (auto& page : pages) {
-    Json j = Json::object();
-    cur_ = &j;
-    SerializePage(*this, *page);
-    list.push_back(std::move(j));
-  }
-  cur_ = saved;
-  (*cur_)[name] = std::move(list);
+  List(name, pages, [this](CPage& page) { SerializePage(*this, page); });
 }
 
 Json DumpProject(CProject& project, const JsonDumpOptions& options) {

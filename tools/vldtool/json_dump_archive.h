@@ -73,6 +73,9 @@ class CJsonDumpArchive {
  private:
   Json ImageJson(const CStoredImage& image) const;
   Json BlockJson(const std::vector<uint8_t>& bytes) const;
+  // A JSON list with one object per item, filled by `visit`.
+  template <class Item, class Visit>
+  void List(const char* name, std::vector<std::unique_ptr<Item>>& items, Visit visit);
 
   int32_t version_;
   JsonDumpOptions options_;
