@@ -75,11 +75,11 @@ class CHeadlessWindow final : public IWindowDriver {
  public:
   explicit CHeadlessWindow(std::shared_ptr<HeadlessMachine> m) : m_(std::move(m)) {}
 
-  bool Create(const WindowSpec& spec) override {
-    const int32_t frame = spec.titleBar ? kBorder : 0;
-    insets_ = CRect{frame, spec.titleBar ? kBorder + kCaption : 0, frame, frame};
-    const int32_t w = spec.clientWidth + insets_.left + insets_.right;
-    const int32_t h = spec.clientHeight + insets_.top + insets_.bottom;
+  bool Create(const WindowLayout& layout) override {
+    const int32_t frame = layout.titleBar ? kBorder : 0;
+    insets_ = CRect{frame, layout.titleBar ? kBorder + kCaption : 0, frame, frame};
+    const int32_t w = layout.clientWidth + insets_.left + insets_.right;
+    const int32_t h = layout.clientHeight + insets_.top + insets_.bottom;
     const CPoint at{m_->display.width / 2 - w / 2, m_->display.height / 2 - h / 2};
     frame_ = CRect{at.x, at.y, at.x + w, at.y + h};
     return true;

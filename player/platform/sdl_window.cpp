@@ -6,17 +6,17 @@ namespace pictorun {
 
 CSdlWindow::CSdlWindow(std::shared_ptr<CSdlSession> session) : s_(std::move(session)) {}
 
-bool CSdlWindow::Create(const WindowSpec& spec) {
+bool CSdlWindow::Create(const WindowLayout& layout) {
   if (s_->window) return false;
   // SDL has no control over the minimise box; the desktop decides.
-  const Uint32 flags = SDL_WINDOW_HIDDEN | (spec.titleBar ? 0 : SDL_WINDOW_BORDERLESS);
-  s_->window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(spec.clientWidth, 1), std::max(spec.clientHeight, 1), flags);
+  const Uint32 flags = SDL_WINDOW_HIDDEN | (layout.titleBar ? 0 : SDL_WINDOW_BORDERLESS);
+  s_->window = SDL_CreateWindow(layout.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1), flags);
   if (!s_->window) return false;
   s_->renderer = SDL_CreateRenderer(s_->window, -1, 0);
   if (!s_->renderer) s_->renderer = SDL_CreateRenderer(s_->window, -1, SDL_RENDERER_SOFTWARE);
-  s_->pageWidth = spec.clientWidth;
-  s_->pageHeight = spec.clientHeight;
+  s_->pageWidth = layout.clientWidth;
+  s_->pageHeight = layout.clientHeight;
   return s_->renderer != nullptr;
 }
 

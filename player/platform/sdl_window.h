@@ -12,7 +12,7 @@ class CSdlWindow final : public IWindowDriver {
  public:
   explicit CSdlWindow(std::shared_ptr<CSdlSession> session);
 
-  bool Create(const WindowSpec& spec) override;
+  bool Create(const WindowLayout& layout) override;
   void SetTitle(std::string_view title) override;
   CRect Frame() override;
   CPoint ClientOrigin() override;

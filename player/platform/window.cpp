@@ -6,13 +6,13 @@ CWindow::CWindow(std::unique_ptr<IWindowDriver> driver, std::function<DisplayInf
                  CNotices& notices)
     : driver_(std::move(driver)), display_(std::move(display)), notices_(notices) {}
 
-bool CWindow::Create(const WindowSpec& spec) {
-  spec_ = spec;
-  return driver_->Create(spec);
+bool CWindow::Create(const WindowLayout& layout) {
+  layout_ = layout;
+  return driver_->Create(layout);
 }
 
 void CWindow::SetTitle(std::string_view title) {
-  spec_.title = std::string(title);
+  layout_.title = std::string(title);
   driver_->SetTitle(title);
 }
 

@@ -17,7 +17,7 @@
 
 namespace pictorun {
 
-struct WindowSpec {
+struct WindowLayout {
   int32_t clientWidth = 640;  // page pixels
   int32_t clientHeight = 480;
   std::string title;          // UTF-8
@@ -42,7 +42,7 @@ class IWindowDriver {
   virtual ~IWindowDriver() = default;
 
   // Creates the window hidden, centred on the screen.
-  virtual bool Create(const WindowSpec& spec) = 0;
+  virtual bool Create(const WindowLayout& layout) = 0;
   virtual void SetTitle(std::string_view title) = 0;
   // Outer edges on the screen, frame included.
   virtual CRect Frame() = 0;
@@ -69,9 +69,9 @@ class CWindow {
   CWindow(std::unique_ptr<IWindowDriver> driver, std::function<DisplayInfo()> display,
           CNotices& notices);
 
-  bool Create(const WindowSpec& spec);
-  const WindowSpec& Spec() const { return spec_; }
-  // The spec's title changes with it.
+  bool Create(const WindowLayout& layout);
+  const WindowLayout& Layout() const { return layout_; }
+  // The layout's title changes with it.
   void SetTitle(std::string_view title);
 
   CRect Frame() { return driver_->Frame(); }
@@ -107,7 +107,7 @@ class CWindow {
   std::unique_ptr<IWindowDriver> driver_;
   std::function<DisplayInfo()> display_;
   CNotices& notices_;
-  WindowSpec spec_;
+  WindowLayout layout_;
   std::shared_ptr<const CCursor> cursor_;
   ZOrder zOrder_ = ZOrder::kNormal;
   bool fullScreen_ = false;

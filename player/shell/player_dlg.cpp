@@ -73,13 +73,13 @@ void CPlayerDlg::Initialise(const std::string& startPage, const std::string& vid
 
 void CPlayerDlg::CreateWindow() {
   const CDocumentSettings& s = project_->settings;
-  WindowSpec spec;
-  spec.clientWidth = s.clientWidth;
-  spec.clientHeight = s.clientHeight;
-  spec.title = Utf8(s.title);
-  spec.titleBar = s.titleBar != 0;
-  spec.minimizeBox = s.minimiseBox != 0;
-  platform_.Window().Create(spec);
+  WindowLayout layout;
+  layout.clientWidth = s.clientWidth;
+  layout.clientHeight = s.clientHeight;
+  layout.title = Utf8(s.title);
+  layout.titleBar = s.titleBar != 0;
+  layout.minimizeBox = s.minimiseBox != 0;
+  platform_.Window().Create(layout);
   frame_.Resize(s.clientWidth, s.clientHeight);
   platform_.Window().SetZOrder(s.desktopFlag ? ZOrder::kBottom : s.zOrderMode ? ZOrder::kTopmost : ZOrder::kNormal);
   PlaceWindow();

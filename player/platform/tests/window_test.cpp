@@ -42,7 +42,7 @@ TEST(HeadlessWindow, ATitleBarAddsAClassicFrame) {
   EXPECT_EQ(frame.Height(), 505);
   EXPECT_EQ(window.ClientToScreen({0, 0}), (CPoint{frame.left + 3, frame.top + 22}));
   window.SetTitle("Renamed");
-  EXPECT_EQ(window.Spec().title, "Renamed");
+  EXPECT_EQ(window.Layout().title, "Renamed");
   window.SetCursor(GetBuiltinCursor(BuiltinCursor::kHand));
   EXPECT_EQ(window.Cursor(), GetBuiltinCursor(BuiltinCursor::kHand));
 }
@@ -61,7 +61,7 @@ TEST(HeadlessPlatform, NeverStartsSdlVideoOrAudio) {
 // A desktop that can do nothing optional.
 class CBareDriver final : public IWindowDriver {
  public:
-  bool Create(const WindowSpec&) override { return true; }
+  bool Create(const WindowLayout&) override { return true; }
   void SetTitle(std::string_view) override {}
   CRect Frame() override { return frame; }
   CPoint ClientOrigin() override { return {frame.left, frame.top}; }
