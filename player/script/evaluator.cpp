@@ -26,7 +26,7 @@ double RepeatedPower(double base, double exponent) {
   return result;
 }
 
-double Apply(BinaryOperator op, double left, double right) {
+inline double Apply(BinaryOperator op, double left, double right) {
   switch (op) {
     case BinaryOperator::kAnd: return double(TruncateToInt32(left) & TruncateToInt32(right));
     case BinaryOperator::kOr: return double(TruncateToInt32(left) | TruncateToInt32(right));
@@ -120,18 +120,53 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
   // The handle is copied only when a nested evaluation makes a resumed program.
   std::shared_ptr<const CExpressionProgram> resumed;
   const CExpressionProgram* program = start.get();
+  std::vector<double>& numbers = stacks.numbers;
   for (size_t i = 0; i < program->steps.size(); ++i) {
     const ExpressionStep& step = program->steps[i];
-    if (step.op != ExpressionOp::kCallBuiltin) {
-      Step(*program, step, stacks);
-      continue;
+    // The numeric steps of arithmetic loops are handled here, without the
+    // call into Step, whenever the stack holds what they need; every other
+    // case takes the general path with the same effect.
+    switch (step.op) {
+      case ExpressionOp::kPushNumber:
+        numbers.push_back(step.number);
+        continue;
+      case ExpressionOp::kBinary:
+        if (numbers.size() >= 2) {
+          double right = numbers.back();
+          numbers.pop_back();
+          numbers.back() = Apply(step.binary, numbers.back(), right);
+          continue;
+        }
+        break;
+      case ExpressionOp::kCheckOverflow:
+        if (numbers.empty() || !(numbers.back() > 1e301)) continue;
+        break;
+      case ExpressionOp::kLoadNumber:
+        if (!step.indexed) {
+          const CVariable* variable = variables_.Find(step.key, step.slot);
+          numbers.push_back(variable ? variable->number : 0);
+          continue;
+        }
+        break;
+      case ExpressionOp::kStoreNumber:
+        if (!step.indexed && !numbers.empty()) {
+          variables_.SetNumber(step.key, numbers.back(), step.slot);
+          continue;
+        }
+        break;
+      case ExpressionOp::kCallBuiltin: {
+        uint64_t before = evaluations_;
+        CallBuiltin(step.argument, stacks);
+        if (evaluations_ != before) {
+          resumed = ResumedAfter(*program, step.call);
+          program = resumed.get();
+        }
+        continue;
+      }
+      default:
+        break;
     }
-    uint64_t before = evaluations_;
-    CallBuiltin(step.argument, stacks);
-    if (evaluations_ != before) {
-      resumed = ResumedAfter(*program, step.call);
-      program = resumed.get();
-    }
+    Step(*program, step, stacks);
   }
   const std::shared_ptr<const CExpressionProgram>& last = resumed ? resumed : start;
   if (lastProgram_ != last) lastProgram_ = last;

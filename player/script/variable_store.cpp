@@ -22,7 +22,7 @@ CVariable* CVariableStore::FindMutable(std::string_view key, uint32_t& slot) {
   return &variables_[it->second];
 }
 
-const CVariable* CVariableStore::Find(std::string_view key, uint32_t& slot) const {
+const CVariable* CVariableStore::FindUnremembered(std::string_view key, uint32_t& slot) const {
   return const_cast<CVariableStore*>(this)->FindMutable(key, slot);
 }
 
@@ -39,7 +39,7 @@ void CVariableStore::SetNumber(std::string_view key, double value) {
   SetNumber(key, value, slot);
 }
 
-void CVariableStore::SetNumber(std::string_view key, double value, uint32_t& slot) {
+void CVariableStore::SetUnrememberedNumber(std::string_view key, double value, uint32_t& slot) {
   if (CVariable* variable = FindMutable(key, slot))
     variable->number = value;
   else

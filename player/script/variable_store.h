@@ -48,8 +48,17 @@ class CVariableStore {
 
   // The same with a remembered slot, tried first and updated: a program step
   // run again reaches its variable without hashing the key.
-  const CVariable* Find(std::string_view key, uint32_t& slot) const;
-  void SetNumber(std::string_view key, double value, uint32_t& slot);
+  // The slot check is inline: in loops it is nearly always a hit.
+  const CVariable* Find(std::string_view key, uint32_t& slot) const {
+    if (slot < variables_.size() && variables_[slot].name == key) return &variables_[slot];
+    return FindUnremembered(key, slot);
+  }
+  void SetNumber(std::string_view key, double value, uint32_t& slot) {
+    if (slot < variables_.size() && variables_[slot].name == key)
+      variables_[slot].number = value;
+    else
+      SetUnrememberedNumber(key, value, slot);
+  }
   void SetText(std::string_view key, std::string_view text, uint32_t& slot);
   const std::vector<CVariable>& Variables() const { return variables_; }
 
@@ -63,6 +72,9 @@ class CVariableStore {
   };
   CVariable* FindMutable(std::string_view key);
   CVariable* FindMutable(std::string_view key, uint32_t& slot);
+  // The slot-taking lookups past a missed slot check.
+  const CVariable* FindUnremembered(std::string_view key, uint32_t& slot) const;
+  void SetUnrememberedNumber(std::string_view key, double value, uint32_t& slot);
   void Append(std::string_view key, double number, std::string_view text);
   bool TextFits(size_t oldSize, size_t newSize) const {
     return totalTextBytes_ - oldSize + newSize <= limits_.maxTotalTextBytes;
