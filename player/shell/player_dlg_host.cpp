@@ -22,6 +22,8 @@ bool CPlayerDlg::DispatchMessages() {
     if (stopped_) return false;
   }
   PaintIfNeeded();
+  // A pump takes time: without this an endless For loop would hold a virtual clock still forever.
+  YieldTimeSlice();
   return !stopped_;
 }
 

@@ -167,6 +167,14 @@ TEST_F(HeadlessRun, RunVldReplacesTheProjectAndKeepsVariables) {
   EXPECT_NE(run.trace.find("page-enter Second"), std::string::npos) << run.trace;
 }
 
+TEST_F(HeadlessRun, EndlessLoopStillEndsWithTheRun) {
+  Build({{"page_manager", {{"pages", {Page("P", {"For i=1 To infinity", "x=x+1", "Next i"})}}}}}, "a.vld");
+  PlayerRun run = Play("--run-for 50 " + Path("a.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.trace.find("50 stop"), std::string::npos) << run.trace;
+  EXPECT_GT(run.vars["x"].get<int>(), 0);
+}
+
 TEST_F(HeadlessRun, StartupFailuresAndUsageErrors) {
   PlayerRun none = Play("");
   EXPECT_EQ(none.status, 1);
