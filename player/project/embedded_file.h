@@ -17,4 +17,11 @@ struct CEmbeddedFile {
   static constexpr uint32_t kLastInMemoryType = 9;
 };
 
+// An embedded name is a plain file name; anything that could leave the folder
+// it is written to is refused.
+inline bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
 }  // namespace pictorun

@@ -5,12 +5,6 @@
 
 namespace pictorun {
 
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find(':') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
 CEmbeddedFileWriter::~CEmbeddedFileWriter() { DeleteAll(); }
 
 void CEmbeddedFileWriter::WriteAll(std::vector<CEmbeddedFile>& store) {

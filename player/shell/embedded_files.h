@@ -30,7 +30,4 @@ class CEmbeddedFileWriter {
   std::vector<std::string> written_;
 };
 
-// An embedded name is a plain file name; anything that could leave the folder is refused.
-bool IsPlainFileName(const std::string& name);
-
 }  // namespace pictorun

@@ -108,12 +108,6 @@ int Build(const std::vector<std::string>& args) {
   return 0;
 }
 
-// Embedded names are plain file names; anything that could leave DIR is refused.
-bool SafeFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 int Extract(const std::vector<std::string>& args) {
   if (args.size() != 2) return Usage();
   auto project = Load(args[0]);
@@ -122,7 +116,7 @@ int Extract(const std::vector<std::string>& args) {
   int status = 0;
   for (const auto& file : project->pageManager.embeddedFiles) {
     std::string name = Cp1252ToUtf8(file.name);
-    if (!SafeFileName(name)) {
+    if (!IsPlainFileName(file.name)) {
       std::cerr << "vldtool: skipped embedded file with unsafe name \"" << name << "\"\n";
       status = 1;
       continue;
