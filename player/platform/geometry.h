@@ -20,8 +20,29 @@ struct CRect {
 
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  // Right and bottom edges excluded.
+  bool Contains(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  CRect Inflated(int32_t by) const { return CRect{left - by, top - by, right + by, bottom + by}; }
+  CRect Offset(int32_t dx, int32_t dy) const { return CRect{left + dx, top + dy, right + dx, bottom + dy}; }
+  // Edges swapped where needed so that left <= right and top <= bottom.
+  CRect Normalized() const {
+    return CRect{left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
+                 top < bottom ? bottom : top};
+  }
+  bool Intersects(const CRect& o) const {
+    return !IsEmpty() && !o.IsEmpty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
   bool operator==(const CRect&) const = default;
 };
+
+// The smallest rectangle holding both; an empty one adds nothing.
+inline CRect UnionRect(const CRect& a, const CRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return CRect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+               a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 // Windows colour reference 0x00BBGGRR.
 using ColorRef = uint32_t;

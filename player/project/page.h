@@ -26,6 +26,16 @@ struct CTransitionSettings {
   std::string pluginFile;
 };
 
+// What the mouse did on a page; cleared when the page is entered.
+struct CPageInteraction {
+  CPageObject* hover = nullptr;       // the object last found under the mouse
+  CPageObject* pressed = nullptr;     // the button went down on it
+  CPageObject* rollover = nullptr;    // a rollover target shown because of hovering
+  CPageObject* pressShown = nullptr;  // a press target hidden again at release
+  bool mouseDown = false;             // pressed here and not yet released
+  CPoint pressOffset;                 // the press point from the pressed object's corner
+};
+
 class CPage {
  public:
   explicit CPage(std::string pageName = "Page 1") : name(std::move(pageName)) {}
@@ -41,6 +51,10 @@ class CPage {
   int32_t useMasterBackground = 0;
   CScript enterScript, leaveScript;
   CTransitionSettings transition;
+
+  // Run-time state, never stored.
+  int32_t fadingCount = 0;  // objects of this page whose fade-out runs
+  CPageInteraction interaction;
 
   // First object with that name; with ignoreCase both sides are lower-cased.
   CPageObject* FindObject(std::string_view objectName, bool ignoreCase) const;

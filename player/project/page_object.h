@@ -100,6 +100,11 @@ struct CPageObject {
   // Run-time state, never stored.
   int32_t state = 0;  // 0 normal, 1 mouse over, 2 pressed
   CPoint drawOffset;
+  // Fade-out: the opacity being shown, the opacity to restore, and whether a fade runs.
+  double fadeOpacity = 0.0, savedOpacity = 0.0;
+  bool fading = false;
+  // Matrix cells, columns x rows, row by row; empty until first drawn or set.
+  std::vector<uint8_t> cellMap;
 
   CPageObject() = default;
   explicit CPageObject(const CLogFont& defaultFont) : font(defaultFont) {}

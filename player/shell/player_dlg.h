@@ -12,6 +12,7 @@
 
 #include "player/platform/platform.h"
 #include "player/platform/single_instance.h"
+#include "player/present/present_host.h"
 #include "player/project/project.h"
 #include "player/project/project_loader.h"
 #include "player/script/builtin_values.h"
@@ -57,7 +58,11 @@ enum WindowTimerId : uint32_t {
   kClockTimerId = 600,
 };
 
-class CPlayerDlg final : public IScriptHost, public IEvaluatorHost, public IPageEvents, public IValueDisplay {
+class CPlayerDlg final : public IScriptHost,
+                         public IEvaluatorHost,
+                         public IPageEvents,
+                         public IValueDisplay,
+                         public IPresentHost {
  public:
   CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> project);
   ~CPlayerDlg() override;
@@ -81,7 +86,7 @@ class CPlayerDlg final : public IScriptHost, public IEvaluatorHost, public IPage
   void CloseAsCancel();
   void Minimize();
 
-  // IScriptHost.
+  // IScriptHost (StartTimer, StopTimer and Invalidate serve IPresentHost too).
   bool WindowExists() override { return !closed_; }
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;

@@ -1,6 +1,7 @@
 // The player window's timers: page and exit timer, script timers, the deferred
 // enter script and the clock values.
 
+#include "player/present/object_fade.h"
 #include "player/shell/player_dlg.h"
 
 namespace pictorun {
@@ -37,6 +38,15 @@ void CPlayerDlg::OnTimer(uint32_t id) {
       return;
     case 8:
       StopTimer(8);
+      return;
+    case 1:
+      if (CPage* page = project_->pageManager.currentPage) FadeTimerTick(*this, *page);
+      return;
+    case 5:
+      if (CPage* page = project_->pageManager.masterPage.get()) FadeTimerTick(*this, *page);
+      return;
+    case 6:
+      if (CPage* page = project_->pageManager.masterLayer.get()) FadeTimerTick(*this, *page);
       return;
     default:
       return;  // timers of objects arrive with their kinds
