@@ -27,6 +27,7 @@ std::unique_ptr<CPlatform> CPlatform::Create(PlatformOptions options, std::strin
   p->window_ = std::make_unique<CWindow>(std::move(backend.window), p->display_, *p->notices_);
   p->events_ = std::make_unique<CEventLoop>(std::move(backend.input));
   p->dialogs_ = std::make_unique<CUserDialogs>(std::move(backend.dialogs), *p->notices_, options.answer);
+  p->processes_ = options.headless ? MakeHeadlessProcessLauncher() : MakeProcessLauncher();
   p->clipboard_ = backend.clipboard ? std::move(backend.clipboard) : std::make_unique<CMemoryClipboard>();
   return p;
 }

@@ -17,6 +17,7 @@
 #include "player/platform/event_loop.h"
 #include "player/platform/event_script.h"
 #include "player/platform/notices.h"
+#include "player/platform/process_launcher.h"
 #include "player/platform/profile_settings.h"
 #include "player/platform/user_dialogs.h"
 #include "player/platform/window.h"
@@ -50,6 +51,8 @@ class CPlatform {
   IClipboard& Clipboard() { return *clipboard_; }
   CProfileSettings& Settings() { return *settings_; }
   CNotices& Notices() { return *notices_; }
+  // Other programs and the desktop's opener; headless runs start nothing.
+  IProcessLauncher& Processes() { return *processes_; }
   DisplayInfo Display() { return display_(); }
 
   CPlatform(const CPlatform&) = delete;
@@ -76,6 +79,7 @@ class CPlatform {
   std::unique_ptr<CEventLoop> events_;
   std::unique_ptr<CUserDialogs> dialogs_;
   std::unique_ptr<IClipboard> clipboard_;
+  std::unique_ptr<IProcessLauncher> processes_;
 };
 
 }  // namespace pictorun
