@@ -1,0 +1,102 @@
+#include "player/present/hit_test.h"
+
+#include <algorithm>
+
+#include "player/platform/draw_dc.h"
+
+namespace pictorun {
+
+namespace {
+
+// Polygon points lie relative to the rectangle; hostile values are kept far
+// enough from the integer limits that moving them cannot overflow.
+constexpr int64_t kFarAway = int64_t(1) << 29;
+
+int32_t Clamped(int64_t v) { return int32_t(std::clamp(v, -kFarAway, kFarAway)); }
+
+bool PixelAt(const CImageBuffer& image, int64_t x, int64_t y, const uint8_t*& pixel) {
+  if (!image.Valid() || x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
+  pixel = image.Row(int32_t(y)) + size_t(x) * 3;
+  return true;
+}
+
+bool HitsShapedButton(const CPageObject& o, const CRect& r, CPoint p) {
+  // Image 1 is four quadrants; the bottom-right one holds a mask per state in
+  // the red, green and blue bytes.
+  const CImageBuffer& image = o.image[0].image;
+  const uint8_t* pixel = nullptr;
+  int64_t x = int64_t(p.x) - r.left + image.width / 2, y = int64_t(p.y) - r.top + image.height / 2;
+  if (!PixelAt(image, x, y, pixel)) return false;
+  return pixel[std::clamp(o.state, 0, 2)] > 10;
+}
+
+bool HitsPolygon(const CPageObject& o, const CRect& r, CPoint p) {
+  // The polygon drawn white on black in a bitmap of the rectangle's size; of
+  // that bitmap only the pixel asked for is needed, so only it is drawn.
+  CSurface pixel(1, 1, Rgb(0, 0, 0));
+  CDC dc(pixel);
+  dc.SelectPen(CPen::Solid(Rgb(255, 255, 255)));
+  dc.SelectBrush(CBrush::Solid(Rgb(255, 255, 255)));
+  const int64_t dx = int64_t(p.x) - r.left, dy = int64_t(p.y) - r.top;
+  std::vector<CPoint> moved;
+  moved.reserve(o.points.size());
+  for (const CPoint& q : o.points) moved.push_back({Clamped(q.x - dx), Clamped(q.y - dy)});
+  dc.Polygon(moved);
+  return pixel.Colour(0, 0) != Rgb(0, 0, 0);
+}
+
+bool HitsPicturePixels(const CPageObject& o, const CRect& r, CPoint p) {
+  if (o.fillBackground) return true;
+  const int64_t x = int64_t(p.x) - r.left - o.scrollOffset.x, y = int64_t(p.y) - r.top - o.scrollOffset.y;
+  const uint8_t* pixel = nullptr;
+  const CImageBuffer& mask = o.image[2].image;
+  if (o.alphaFlag && !mask.Empty()) return PixelAt(mask, x, y, pixel) && pixel[0] >= 128;
+  if (o.image[0].image.Empty()) return true;
+  if (!PixelAt(ShownPicture(o), x, y, pixel)) return false;
+  return !o.transparent[0] || Rgb(pixel[0], pixel[1], pixel[2]) != o.colour[0];
+}
+
+}  // namespace
+
+bool IsDraggablePicture(const CPageObject& object) {
+  return object.kind == kKindPicture && object.drag && !object.centre && !object.transformable;
+}
+
+const CImageBuffer& ShownPicture(const CPageObject& object) {
+  const CImageBuffer& second = object.image[1].image;
+  if (object.styleValue == 1 && second.width > 0 && second.height > 0) return second;
+  return object.image[0].image;
+}
+
+bool IsHitCandidate(const CPageObject& object) {
+  if (object.kind == kKindGroup || object.hidden) return false;
+  return object.kind == kKindTextBox || object.clickable || IsDraggablePicture(object);
+}
+
+bool HitsShape(const CPageObject& object, CPoint point) {
+  const CRect r = object.rect.Normalized();
+  if (!r.Contains(point)) return false;
+  const bool polygonKind =
+      object.kind == kKindPicture || object.kind == kKindPolygon || object.kind == kKindPolygonHotSpot;
+  if (object.kind == kKindBitmapButton && object.kindValue[1]) return HitsShapedButton(object, r, point);
+  if (polygonKind && !object.secondPoints.empty()) return HitsPolygon(object, r, point);
+  if (object.kind == kKindPicture || object.kind == kKindHotSpot || object.kind == kKindPolygonHotSpot)
+    return HitsPicturePixels(object, r, point);
+  return true;
+}
+
+CPageObject* HitTestPage(const CPage& page, CPoint point) {
+  CPageObject* found = nullptr;
+  for (const auto& object : page.objects)
+    if (IsHitCandidate(*object) && HitsShape(*object, point)) found = object.get();
+  return found;
+}
+
+std::vector<CPage*> PagesByPrecedence(CPageManager& pages) {
+  std::vector<CPage*> order;
+  for (CPage* page : {pages.masterLayer.get(), pages.currentPage, pages.masterPage.get()})
+    if (page && std::find(order.begin(), order.end(), page) == order.end()) order.push_back(page);
+  return order;
+}
+
+}  // namespace pictorun
