@@ -1,0 +1,48 @@
+#pragma once
+// A device-independent bitmap inside a metafile record: its header, colour
+// table and bits are read in place, after checking that they lie inside the
+// record and that the bits cover every row the header announces.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "player/present/metafile_reader.h"
+
+namespace pictorun {
+
+class CDibView {
+ public:
+  // The bitmap whose header and colour table are the `cbBmi` bytes at
+  // `offBmi` and whose bits are the `cbBits` bytes at `offBits` of the
+  // record. Nothing when a part lies outside the record or the format is
+  // not one that is drawn: 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed
+  // or with colour masks, with the colour table in colours.
+  static std::optional<CDibView> Read(const CEmfRecord& record, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
+                                      uint32_t cbBits);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Rows stored bottom first, the usual order; source rectangles count from the bottom then.
+  bool BottomUp() const { return bottomUp_; }
+  // The pixel at (x, y), y counted from the top row, inside the bitmap, as
+  // 0xAARRGGBB; the alpha byte is 255 except in 32-bit bitmaps without masks.
+  uint32_t Pixel(int32_t x, int32_t y) const;
+
+ private:
+  struct Channel {
+    uint32_t mask = 0;
+    int shift = 0, bits = 0;
+    uint8_t Expand(uint32_t word) const;
+  };
+  static Channel MakeChannel(uint32_t mask);
+
+  std::span<const uint8_t> bits_, palette_;
+  int32_t width_ = 0, height_ = 0;
+  bool bottomUp_ = true, masked_ = false;
+  int bitCount_ = 0;
+  size_t stride_ = 0;
+  Channel red_, green_, blue_;
+};
+
+}  // namespace pictorun

@@ -1,0 +1,63 @@
+#pragma once
+// Geometry of metafile playback: affine transforms, and curves, ellipses and
+// wide lines turned into point lists. Points are doubles until they are drawn.
+
+#include <cstdint>
+#include <vector>
+
+#include "player/platform/geometry.h"
+
+namespace pictorun {
+
+struct CPointD {
+  double x = 0, y = 0;
+};
+
+// x' = x * m11 + y * m21 + dx, y' = x * m12 + y * m22 + dy, the layout of a
+// Windows world transform.
+struct CXform {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+
+  CPointD Apply(CPointD p) const { return {p.x * m11 + p.y * m21 + dx, p.x * m12 + p.y * m22 + dy}; }
+  // The linear part only, for distances and offsets.
+  CPointD ApplyVector(CPointD v) const { return {v.x * m11 + v.y * m21, v.x * m12 + v.y * m22}; }
+  // This transform first, then `next`.
+  CXform Then(const CXform& next) const;
+  bool AxisAligned() const { return m12 == 0 && m21 == 0; }
+  double Determinant() const { return m11 * m22 - m12 * m21; }
+  // Length of the image of a unit step along x or y.
+  double ScaleX() const;
+  double ScaleY() const;
+};
+
+// Device coordinates far beyond any surface are held at this distance so
+// that rounding them to pixels cannot overflow.
+inline constexpr double kMaxDeviceCoordinate = 1 << 24;
+CPoint ToPixel(CPointD p);
+
+// A cubic Bezier from `from` through two control points to `to`, as line
+// points after `from`; the number of pieces follows the curve's device size.
+void FlattenBezier(CPointD from, CPointD c1, CPointD c2, CPointD to, std::vector<CPointD>& out);
+
+// Points of the ellipse inscribed in the box, counter-clockwise on screen
+// from angle `start` over `sweep` (radians; negative sweeps turn clockwise);
+// `pieces` segments.
+std::vector<CPointD> EllipseArc(double left, double top, double right, double bottom, double start, double sweep,
+                                int pieces);
+
+// How many segments an ellipse or arc needs to look round at a device size.
+int CurvePieces(double deviceWidth, double deviceHeight, double sweep);
+
+// A rectangle with corners rounded by ellipses of the corner size, clockwise
+// on screen from the top edge.
+std::vector<CPointD> RoundRectPoints(double left, double top, double right, double bottom, double cornerWidth,
+                                     double cornerHeight, double scale);
+
+// Rings whose union covers a line of the given device width along the points
+// (closed: back to the first point too). Joins are round; ends are round,
+// square or flat.
+enum class LineCap { kRound, kSquare, kFlat };
+std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, double width,
+                                                LineCap cap);
+
+}  // namespace pictorun

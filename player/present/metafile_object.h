@@ -1,0 +1,20 @@
+#pragma once
+// The metafile picture object (kind 14).
+
+#include <cstdint>
+
+#include "player/platform/draw_dc.h"
+#include "player/project/page_object.h"
+
+namespace pictorun {
+
+// Plays the object's metafile into `r` (its rectangle moved by the draw
+// offset). Option value 1 or 3 flips it vertically, 2 or 3 horizontally.
+// Nothing is drawn without a metafile.
+void DrawMetafileObject(CDC& dc, const CPageObject& object, const CRect& r);
+
+// The number of metafile records that pictures drawn on this thread left
+// out since the last call, for the window to report.
+int64_t TakeUndrawnMetafileRecords();
+
+}  // namespace pictorun

@@ -1,0 +1,106 @@
+#pragma once
+// Plays an enhanced metafile into a rectangle of a device context: the
+// picture's frame is scaled onto the rectangle, so a rectangle whose edges
+// are swapped shows it flipped. Drawing stays inside the rectangle, and
+// records that are not drawn (unknown, unsupported or malformed ones) are
+// skipped and counted. The work a metafile may cause is bounded by the
+// rectangle's area: a picture that would draw far more is cut short.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "player/platform/draw_dc.h"
+#include "player/platform/draw_font.h"
+#include "player/present/metafile_reader.h"
+#include "player/present/metafile_state.h"
+
+namespace pictorun {
+
+struct CMetafileResult {
+  bool played = false;  // the bytes hold an enhanced metafile with a usable frame
+  int64_t recordsNotDrawn = 0;
+};
+
+CMetafileResult PlayEnhMetaFile(CDC& dc, std::span<const uint8_t> bits, const CRect& rect);
+
+// One playback: the record handlers and the state they share.
+class CMetafilePlayer {
+ public:
+  CMetafilePlayer(CDC& dc, const CRect& rect);
+  CMetafileResult Play(std::span<const uint8_t> bits);
+
+ private:
+  // Each handler returns false for a record it did not draw.
+  bool Record(const CEmfRecord& r);
+  bool MappingRecord(const CEmfRecord& r);
+  bool WorldTransform(const CEmfRecord& r);
+  bool RestoreDc(int32_t level);
+  bool CreateObject(const CEmfRecord& r);
+  bool SelectObject(uint32_t index);
+  std::optional<CEmfObject> Object(uint32_t index) const;
+  bool PathRecord(const CEmfRecord& r);
+  bool RegionRecord(const CEmfRecord& r);
+  bool BitmapRecord(const CEmfRecord& r);
+
+  // Mapping (metafile_player.cpp).
+  bool SetUpFrame(const CEmfHeader& header);
+  void UpdateTransform();
+  CPointD ToDevice(CPointD logical) const { return toDevice_.Apply(logical); }
+  std::vector<CPointD> ToDevice(const std::vector<CPointD>& logical) const;
+  bool Spend(int64_t cost);
+
+  // Shapes (metafile_shapes.cpp).
+  bool Poly(const CEmfRecord& r, bool small, bool closed, bool bezier, bool fromCurrent);
+  bool PolyPoly(const CEmfRecord& r, bool small, bool closed);
+  bool RectangleShape(const CRectL& box);
+  bool EllipseShape(const CRectL& box);
+  bool ArcShape(const CEmfRecord& r);
+  void LineToPoint(CPointD logical);
+  // A closed shape, or an open line, given in device pixels.
+  void DrawClosed(const std::vector<std::vector<CPointD>>& rings);
+  void DrawOpen(const std::vector<CPointD>& points);
+  void Fill(const std::vector<std::vector<CPointD>>& rings, bool winding, const CEmfBrush& brush);
+  void Stroke(const std::vector<CPointD>& points, bool closed);
+  double PenWidth() const;
+  // Path building while a path is open.
+  void PathMove(CPointD device);
+  void PathLine(CPointD device);
+  bool PathAdd(std::vector<CPointD> points, bool closed);
+
+  // Clipping (metafile_clip.cpp).
+  CRegion Whole() const { return CRegion(baseBox_); }
+  CRegion LogicalRectRegion(const CRectL& rect) const;
+  CRegion PathRegion() const;
+  bool CombineClip(const CRegion& region, uint32_t mode);
+  void ApplyClip();
+
+  // Text (metafile_text.cpp).
+  bool ExtTextOut(const CEmfRecord& r, bool wide);
+  const CFont* RealiseFont();
+
+  // Bitmaps (metafile_bitmaps.cpp).
+  struct Blit;
+  bool DrawBitmap(const Blit& blit);
+  bool FillDestination(double x, double y, double w, double h, uint32_t rop);
+
+  CDC& dc_;
+  CRect dest_, baseBox_;
+  int startLevel_ = 0, baseLevel_ = 0;
+  CXform refToDest_, toDevice_;
+  double pixelsPerMmX_ = 0, pixelsPerMmY_ = 0;
+  CEmfDcState state_;
+  std::vector<CEmfDcState> saved_;
+  std::map<uint32_t, CEmfObject> objects_;
+  bool inPath_ = false, figureOpen_ = false;
+  std::vector<CEmfFigure> path_;
+  size_t pathPoints_ = 0;
+  int64_t budget_ = 0;
+  bool exhausted_ = false;
+  std::vector<std::pair<CLogFont, std::unique_ptr<CFont>>> fonts_;
+};
+
+}  // namespace pictorun

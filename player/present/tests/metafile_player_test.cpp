@@ -1,0 +1,283 @@
+#include "player/present/metafile_player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/present/metafile_object.h"
+#include "player/present/tests/metafile_writer.h"
+
+namespace pictorun {
+namespace {
+
+constexpr ColorRef kWhite = Rgb(255, 255, 255), kBlack = 0, kRed = Rgb(255, 0, 0), kBlue = Rgb(0, 0, 255),
+                   kGreen = Rgb(0, 255, 0);
+constexpr uint32_t kSolid = 0;
+
+CRect BoxOf(const CSurface& s, ColorRef colour) {
+  CRect box{s.Width(), s.Height(), 0, 0};
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x)
+      if (s.Colour(x, y) == colour)
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+  return box;
+}
+
+int64_t CountOf(const CSurface& s, ColorRef colour) {
+  int64_t n = 0;
+  for (int32_t y = 0; y < s.Height(); ++y)
+    for (int32_t x = 0; x < s.Width(); ++x) n += s.Colour(x, y) == colour;
+  return n;
+}
+
+CMetafileResult Play(CSurface& s, const std::vector<uint8_t>& emf, CRect rect) {
+  CDC dc(s);
+  return PlayEnhMetaFile(dc, emf, rect);
+}
+
+// A red square filling the top-left quarter of a 100 x 100 picture.
+std::vector<uint8_t> QuarterSquare() {
+  return CEmfWriter(100, 100).Pen(1, 0, kRed).Brush(2, kSolid, kRed).Rect(kEmrRectangle, 0, 0, 50, 50).Finish();
+}
+
+TEST(MetafilePlayer, ScalesTheFrameOntoTheRectangleWithAThinOutlineInside) {
+  CSurface s(300, 300);
+  const auto emf = CEmfWriter(100, 100).Pen(1, 0, kBlack).Brush(2, kSolid, kRed).Rect(kEmrRectangle, 10, 10, 50, 30).Finish();
+  const CMetafileResult result = Play(s, emf, {0, 0, 200, 200});
+  EXPECT_TRUE(result.played);
+  EXPECT_EQ(result.recordsNotDrawn, 0);
+  EXPECT_EQ(BoxOf(s, kBlack), (CRect{20, 20, 100, 60}));
+  EXPECT_EQ(BoxOf(s, kRed), (CRect{21, 21, 99, 59}));
+}
+
+TEST(MetafilePlayer, ObjectOptionValueFlipsThePicture) {
+  const struct {
+    int32_t option;
+    CRect red;
+  } cases[] = {
+      {0, {10, 20, 60, 70}}, {1, {10, 70, 60, 120}}, {2, {60, 20, 110, 70}}, {3, {60, 70, 110, 120}},
+  };
+  for (const auto& c : cases) {
+    CSurface s(150, 150);
+    CDC dc(s);
+    CPageObject object;
+    object.kind = kKindMetafile;
+    object.optionValue = c.option;
+    object.metafile.bits = QuarterSquare();
+    DrawMetafileObject(dc, object, {10, 20, 110, 120});
+    EXPECT_EQ(BoxOf(s, kRed), c.red) << c.option;
+  }
+}
+
+TEST(MetafilePlayer, DrawingStaysInsideTheRectangle) {
+  CSurface s(100, 100);
+  const auto emf = CEmfWriter(10, 10).Pen(1, 0, kRed).Brush(2, kSolid, kRed).Rect(kEmrRectangle, -50, -50, 500, 500).Finish();
+  Play(s, emf, {20, 30, 40, 50});
+  EXPECT_EQ(BoxOf(s, kRed), (CRect{20, 30, 40, 50}));
+}
+
+TEST(MetafilePlayer, PolygonsFillByTheChosenRule) {
+  // Two squares, the inner one inside the outer, both drawn the same way round.
+  const std::vector<uint32_t> twoSquares{0, 0, 0, 0, 2, 8, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90,
+                                         30, 30, 70, 30, 70, 70, 30, 70};
+  for (const uint32_t mode : {1u, 2u}) {
+    CSurface s(100, 100);
+    const auto emf = CEmfWriter(100, 100)
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Brush(1, kSolid, kBlue)
+                         .Record(kEmrSetPolyFillMode, {mode})
+                         .Record(kEmrPolyPolygon, twoSquares)
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+    EXPECT_EQ(s.Colour(20, 20), kBlue);
+    EXPECT_EQ(s.Colour(50, 50), mode == 1 ? kWhite : kBlue) << "fill mode " << mode;
+  }
+  CSurface s(100, 100);
+  Play(s, CEmfWriter(100, 100).Pen(1, 0, kBlack).Brush(2, kSolid, kGreen).Poly(kEmrPolygon, {{10, 10}, {90, 10}, {10, 90}}).Finish(),
+       {0, 0, 100, 100});
+  EXPECT_EQ(s.Colour(20, 20), kGreen);
+  EXPECT_EQ(s.Colour(80, 80), kWhite);
+  EXPECT_EQ(s.Colour(50, 10), kBlack);
+}
+
+TEST(MetafilePlayer, LinesLeaveOutTheirEndPointAndWidePensScale) {
+  CSurface s(100, 100);
+  Play(s, CEmfWriter(100, 100).Pen(1, 0, kBlack).Record(kEmrMoveToEx, {10, 10}).Record(kEmrLineTo, {50, 10}).Finish(),
+       {0, 0, 100, 100});
+  EXPECT_EQ(BoxOf(s, kBlack), (CRect{10, 10, 50, 11}));
+
+  // A pen 4 units wide in a picture drawn at twice its size is 8 pixels wide.
+  CSurface wide(200, 200);
+  Play(wide, CEmfWriter(100, 100).Pen(1, 4, kBlack).Record(kEmrMoveToEx, {20, 50}).Record(kEmrLineTo, {80, 50}).Finish(),
+       {0, 0, 200, 200});
+  const CRect box = BoxOf(wide, kBlack);
+  EXPECT_EQ(box.Height(), 8);
+  EXPECT_EQ(box.top, 96);
+  // Round ends reach half the width past the end points.
+  EXPECT_EQ(box.left, 36);
+  EXPECT_EQ(box.right, 164);
+}
+
+TEST(MetafilePlayer, BeziersAndPathsAreFlattenedAndFilled) {
+  CSurface s(100, 100);
+  const auto emf = CEmfWriter(100, 100)
+                       .Pen(1, 0, kBlack)
+                       .Brush(2, kSolid, kRed)
+                       .Record(kEmrBeginPath, {})
+                       .Record(kEmrMoveToEx, {10, 90})
+                       .Poly(kEmrPolyBezierTo, {{10, 10}, {90, 10}, {90, 90}})
+                       .Record(kEmrCloseFigure, {})
+                       .Record(kEmrEndPath, {})
+                       .Record(kEmrStrokeAndFillPath, {0, 0, 0, 0})
+                       .Finish();
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(s.Colour(50, 60), kRed);
+  EXPECT_EQ(s.Colour(50, 20), kWhite);  // above the curve's top (y = 30)
+  EXPECT_EQ(s.Colour(50, 90), kBlack);  // the closing line
+}
+
+TEST(MetafilePlayer, MappingModesAndTheWorldTransformPlaceShapes) {
+  CSurface s(100, 100);
+  const auto emf = CEmfWriter(100, 100)
+                       .Pen(1, 0, kBlue)
+                       .Brush(2, kSolid, kBlue)
+                       .Record(kEmrSetMapMode, {kMmAnisotropic})
+                       .Record(kEmrSetWindowExtEx, {1000, 1000})
+                       .Record(kEmrSetViewportExtEx, {100, 100})
+                       .Record(kEmrSetWindowOrgEx, {500, 0})
+                       // Moves every shape 100 units (10 pixels) down.
+                       .Record(kEmrSetWorldTransform, {0x3F800000, 0, 0, 0x3F800000, 0, 0x42C80000})
+                       .Rect(kEmrRectangle, 500, 0, 801, 201)
+                       .Finish();
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(BoxOf(s, kBlue), (CRect{0, 10, 30, 30}));
+}
+
+TEST(MetafilePlayer, SavedStatesAndClipsComeBack) {
+  CSurface s(100, 100);
+  const auto emf = CEmfWriter(100, 100)
+                       .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                       .Brush(1, kSolid, kRed)
+                       .Record(kEmrSaveDc, {})
+                       .Brush(2, kSolid, kBlue)
+                       .Rect(kEmrIntersectClipRect, 0, 0, 50, 100)
+                       .Rect(kEmrExcludeClipRect, 0, 0, 10, 10)
+                       .Rect(kEmrRectangle, 0, 0, 101, 51)
+                       .Record(kEmrRestoreDc, {uint32_t(-1)})
+                       .Rect(kEmrRectangle, 0, 50, 101, 101)
+                       .Finish();
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(BoxOf(s, kBlue), (CRect{0, 0, 50, 50}));
+  EXPECT_EQ(s.Colour(5, 5), kWhite);  // excluded
+  EXPECT_EQ(BoxOf(s, kRed), (CRect{0, 50, 100, 100}));
+}
+
+TEST(MetafilePlayer, TextIsDrawnInTheTextColourFromItsReferencePoint) {
+  CSurface plain(200, 100), spaced(200, 100);
+  CEmfWriter start(200, 100);
+  start.Font(1, -20, u"Arial")
+      .Record(kEmrSetTextColor, {kBlue})
+      .Record(kEmrSetBkMode, {1});
+  CEmfWriter second = start;
+  Play(plain, start.Text(10, 20, u"Hi").Finish(), {0, 0, 200, 100});
+  const CRect box = BoxOf(plain, kBlue);
+  EXPECT_GE(box.left, 10);
+  EXPECT_GE(box.top, 20);
+  EXPECT_LT(box.bottom, 45);
+  EXPECT_GT(CountOf(plain, kBlue), 20);
+  EXPECT_EQ(CountOf(plain, kBlue) + CountOf(plain, kWhite), 200 * 100);
+  // Advances given by the record place each character.
+  Play(spaced, second.Text(10, 20, u"Hi", {100, 10}).Finish(), {0, 0, 200, 100});
+  EXPECT_GE(BoxOf(spaced, kBlue).right, 110);
+}
+
+TEST(MetafilePlayer, BitmapsAreStretchedOntoTheirDestination) {
+  const std::vector<uint32_t> quarters{0xFF0000, 0x00FF00, 0x0000FF, 0x000000};
+  for (const uint16_t bits : {24, 32}) {
+    CSurface s(100, 100);
+    const auto emf = CEmfWriter(100, 100).StretchDib(10, 10, 20, 20, 2, 2, bits, quarters).Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0) << bits;
+    EXPECT_EQ(BoxOf(s, kRed), (CRect{10, 10, 20, 20})) << bits;
+    EXPECT_EQ(BoxOf(s, kGreen), (CRect{20, 10, 30, 20})) << bits;
+    EXPECT_EQ(BoxOf(s, kBlue), (CRect{10, 20, 20, 30})) << bits;
+    EXPECT_EQ(BoxOf(s, kBlack), (CRect{20, 20, 30, 30})) << bits;
+  }
+  // Palette entries are blue, green, red, reserved.
+  CSurface s(100, 100);
+  const auto emf = CEmfWriter(100, 100).StretchDib(0, 0, 10, 10, 2, 1, 8, {1, 0}, {0x0000FF, 0x00FF00}).Finish();
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(BoxOf(s, kGreen), (CRect{0, 0, 5, 10}));
+  EXPECT_EQ(BoxOf(s, kBlue), (CRect{5, 0, 10, 10}));
+}
+
+TEST(MetafilePlayer, UnknownAndMalformedRecordsAreSkippedAndCounted) {
+  CSurface s(100, 100);
+  const auto emf = CEmfWriter(100, 100)
+                       .Record(999, {1, 2, 3})
+                       .Record(kEmrSelectObject, {77})       // never created
+                       .Record(kEmrPolygon, {0, 0, 0, 0, 1000})  // more points than bytes
+                       .Record(kEmrRectangle, {1, 2})          // too short
+                       .Pen(1, 0, kRed)
+                       .Brush(2, kSolid, kRed)
+                       .Rect(kEmrRectangle, 0, 0, 10, 10)
+                       .Finish();
+  const CMetafileResult result = Play(s, emf, {0, 0, 100, 100});
+  EXPECT_TRUE(result.played);
+  EXPECT_EQ(result.recordsNotDrawn, 4);
+  EXPECT_EQ(BoxOf(s, kRed), (CRect{0, 0, 10, 10}));
+}
+
+TEST(MetafilePlayer, ObjectDrawingKeepsTheCountForTheWindow) {
+  TakeUndrawnMetafileRecords();
+  CSurface s(50, 50);
+  CDC dc(s);
+  CPageObject object;
+  object.metafile.bits = CEmfWriter(10, 10).Record(999, {}).Record(998, {}).Finish();
+  DrawMetafileObject(dc, object, {0, 0, 50, 50});
+  DrawMetafileObject(dc, object, {0, 0, 50, 50});
+  EXPECT_EQ(TakeUndrawnMetafileRecords(), 4);
+  EXPECT_EQ(TakeUndrawnMetafileRecords(), 0);
+}
+
+TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {
+  const auto good = CEmfWriter(100, 100)
+                        .Pen(1, 3, kRed)
+                        .Brush(2, kSolid, kBlue)
+                        .Poly(kEmrPolyBezier, {{0, 0}, {50, 100}, {100, 0}, {100, 100}})
+                        .Text(5, 5, u"x")
+                        .StretchDib(0, 0, 50, 50, 1, 1, 24, {0xFF})
+                        .Finish();
+  // Every truncation of a good metafile plays or is refused, never more.
+  for (size_t n = 0; n < good.size(); ++n) {
+    CSurface s(60, 60);
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + n);
+    const CMetafileResult result = Play(s, cut, {0, 0, 60, 60});
+    if (n < 88) {
+      EXPECT_FALSE(result.played) << n;
+    }
+  }
+  CSurface s(60, 60);
+  EXPECT_FALSE(Play(s, std::vector<uint8_t>(200, 0xFF), {0, 0, 60, 60}).played);
+  // A record claiming more bytes than are left ends the walk.
+  std::vector<uint8_t> overlong = CEmfWriter(10, 10).Record(kEmrSaveDc, {}).Finish();
+  overlong[88 + 4] = 0xF0;
+  EXPECT_EQ(Play(s, overlong, {0, 0, 60, 60}).recordsNotDrawn, 1);
+  // A bitmap whose header announces more rows than its bits hold.
+  std::vector<uint8_t> tall = CEmfWriter(10, 10).StretchDib(0, 0, 5, 5, 1, 1, 24, {0xFF}).Finish();
+  tall[88 + 80 + 8] = 0x7F;  // height byte of the bitmap header
+  EXPECT_EQ(Play(s, tall, {0, 0, 60, 60}).recordsNotDrawn, 1);
+  // Huge coordinates and a huge pen stay inside the rectangle.
+  CSurface big(60, 60);
+  const auto wild = CEmfWriter(10, 10)
+                        .Pen(1, 0x7FFFFFFF, kRed)
+                        .Brush(2, kSolid, kRed)
+                        .Poly(kEmrPolyline, {{INT32_MIN, INT32_MIN}, {INT32_MAX, 5}, {0, INT32_MAX}})
+                        .Rect(kEmrEllipse, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX)
+                        .Finish();
+  EXPECT_EQ(Play(big, wild, {10, 10, 20, 20}).recordsNotDrawn, 0);
+  EXPECT_EQ(BoxOf(big, kRed), (CRect{10, 10, 20, 20}));
+}
+
+}  // namespace
+}  // namespace pictorun

@@ -1,0 +1,123 @@
+#pragma once
+// Writes small enhanced metafiles for tests: a header for a picture of
+// width x height logical units on a reference device of one pixel per
+// millimetre, then records given as 32-bit words, then the end record.
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "player/present/metafile_records.h"
+
+namespace pictorun {
+
+class CEmfWriter {
+ public:
+  CEmfWriter(int32_t width, int32_t height) {
+    Record(kEmrHeader, {0, 0, uint32_t(width - 1), uint32_t(height - 1),  // bounds
+                        0, 0, uint32_t(width * 100), uint32_t(height * 100),  // frame, 0.01 mm
+                        kEmfSignature, 0x10000, 0, 0, 16, 0, 0, 0, 1000, 1000, 1000, 1000});
+  }
+
+  // A record of the type with the words after its type and size.
+  CEmfWriter& Record(uint32_t type, std::initializer_list<uint32_t> words) {
+    return Record(type, std::vector<uint32_t>(words));
+  }
+  CEmfWriter& Record(uint32_t type, const std::vector<uint32_t>& words) {
+    std::vector<uint8_t> body(words.size() * 4);
+    std::memcpy(body.data(), words.data(), body.size());
+    return Bytes(type, body);
+  }
+  // A record with a body of bytes, padded to whole words.
+  CEmfWriter& Bytes(uint32_t type, std::vector<uint8_t> body) {
+    body.resize((body.size() + 3) / 4 * 4);
+    Word(type);
+    Word(uint32_t(body.size() + 8));
+    bytes_.insert(bytes_.end(), body.begin(), body.end());
+    ++records_;
+    return *this;
+  }
+
+  CEmfWriter& Pen(uint32_t handle, uint32_t width, uint32_t colour) {
+    return Record(kEmrCreatePen, {handle, 0, width, 0, colour}).Select(handle);
+  }
+  CEmfWriter& Brush(uint32_t handle, uint32_t style, uint32_t colour, uint32_t hatch = 0) {
+    return Record(kEmrCreateBrushIndirect, {handle, style, colour, hatch}).Select(handle);
+  }
+  // A font of the height (negative: character height) and face, selected.
+  CEmfWriter& Font(uint32_t handle, int32_t height, const std::u16string& face) {
+    std::vector<uint32_t> words{handle, uint32_t(height), 0, 0, 0, 400, 0, 0};
+    std::u16string name = face;
+    name.resize(32);
+    for (size_t i = 0; i < name.size(); i += 2) words.push_back(name[i] | (uint32_t(name[i + 1]) << 16));
+    return Record(kEmrExtCreateFontIndirectW, words).Select(handle);
+  }
+  CEmfWriter& Select(uint32_t handle) { return Record(kEmrSelectObject, {handle}); }
+  CEmfWriter& Rect(uint32_t type, int32_t l, int32_t t, int32_t r, int32_t b) {
+    return Record(type, {uint32_t(l), uint32_t(t), uint32_t(r), uint32_t(b)});
+  }
+  // A polygon, polyline or Bezier record with 32-bit points.
+  CEmfWriter& Poly(uint32_t type, const std::vector<std::pair<int32_t, int32_t>>& points) {
+    std::vector<uint32_t> words{0, 0, 0, 0, uint32_t(points.size())};
+    for (const auto& [x, y] : points) words.insert(words.end(), {uint32_t(x), uint32_t(y)});
+    return Record(type, words);
+  }
+  // ExtTextOutW at (x, y) with the current alignment; advances when given.
+  CEmfWriter& Text(int32_t x, int32_t y, const std::u16string& text, const std::vector<int32_t>& dx = {}) {
+    const uint32_t stringAt = 76, dxAt = stringAt + uint32_t(text.size() * 2 + 3) / 4 * 4;
+    std::vector<uint32_t> words{0, 0, 0, 0, 1, 0, 0, uint32_t(x), uint32_t(y), uint32_t(text.size()), stringAt, 0,
+                                0, 0, 0, 0, dx.empty() ? 0 : dxAt};
+    std::vector<uint16_t> units(text.begin(), text.end());
+    units.resize((units.size() + 1) / 2 * 2);
+    for (size_t i = 0; i < units.size(); i += 2) words.push_back(units[i] | (uint32_t(units[i + 1]) << 16));
+    for (int32_t d : dx) words.push_back(uint32_t(d));
+    return Record(kEmrExtTextOutW, words);
+  }
+  // StretchDIBits of a bottom-up bitmap of 8, 24 or 32 bits per pixel given
+  // top row first as 0x00RRGGBB values (palette indices for 8 bits).
+  CEmfWriter& StretchDib(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, uint16_t bits,
+                         const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette = {}) {
+    const uint32_t bmiAt = 80, bmiSize = 40 + uint32_t(palette.size()) * 4, bitsAt = bmiAt + bmiSize;
+    const uint32_t stride = (uint32_t(width) * bits + 31) / 32 * 4;
+    std::vector<uint8_t> dib(stride * uint32_t(height));
+    for (int32_t row = 0; row < height; ++row) {
+      uint8_t* out = dib.data() + size_t(height - 1 - row) * stride;
+      for (int32_t col = 0; col < width; ++col) {
+        const uint32_t p = pixels[size_t(row) * width + col];
+        if (bits == 8) out[col] = uint8_t(p);
+        else std::memcpy(out + size_t(col) * (bits / 8), &p, bits / 8);
+      }
+    }
+    std::vector<uint32_t> words{0, 0, 0, 0, uint32_t(x), uint32_t(y), 0, 0, uint32_t(width), uint32_t(height),
+                                bmiAt, bmiSize, bitsAt, uint32_t(dib.size()), 0, kRopSrcCopy, uint32_t(w), uint32_t(h),
+                                40, uint32_t(width), uint32_t(height), 1u | (uint32_t(bits) << 16), 0, uint32_t(dib.size()),
+                                0, 0, uint32_t(palette.size()), 0};
+    words.insert(words.end(), palette.begin(), palette.end());
+    std::vector<uint8_t> body(words.size() * 4);
+    std::memcpy(body.data(), words.data(), body.size());
+    body.insert(body.end(), dib.begin(), dib.end());
+    return Bytes(kEmrStretchDiBits, body);
+  }
+
+  // The metafile with its end record; the header counts bytes and records.
+  std::vector<uint8_t> Finish() {
+    Record(kEmrEof, {0, 16, 20});
+    std::vector<uint8_t> out = bytes_;
+    const uint32_t size = uint32_t(out.size()), records = uint32_t(records_);
+    std::memcpy(out.data() + 48, &size, 4);
+    std::memcpy(out.data() + 52, &records, 4);
+    return out;
+  }
+
+ private:
+  void Word(uint32_t w) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(uint8_t(w >> (8 * i)));
+  }
+
+  std::vector<uint8_t> bytes_;
+  size_t records_ = 0;
+};
+
+}  // namespace pictorun
