@@ -1,5 +1,7 @@
 #include "player/present/object_draw.h"
 
+#include "player/present/image_object_draw.h"
+#include "player/present/metafile_object.h"
 #include "player/present/object_draw_kinds.h"
 
 namespace pictorun {
@@ -22,6 +24,11 @@ void DrawObject(CDC& dc, CPageObject& object, bool force) {
     case kKindEllipse: DrawEllipseObject(dc, object, r); break;
     case kKindPushButton: DrawPushButton(dc, object, r); break;
     case kKindPolygon: DrawPolygonObject(dc, object, r); break;
+    case kKindMetafile: DrawMetafileObject(dc, object, r); break;
+    case kKindPicture: DrawPictureObject(dc, object, r); break;
+    case kKindVideo: DrawVideoStill(dc, object, r); break;
+    case kKindBitmapButton: DrawBitmapButton(dc, object, r); break;
+    case kKindMatrix: DrawMatrixObject(dc, object, r); break;
     case kKindProgramWindow:
       if (object.hidden == 0) DrawProgramWindowPlaceholder(dc, object, r);
       break;

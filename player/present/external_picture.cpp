@@ -1,0 +1,59 @@
+#include "player/present/external_picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "player/imaging/bmp_decode.h"
+#include "player/imaging/image_error.h"
+#include "player/imaging/jpeg_decode.h"
+
+namespace pictorun {
+namespace {
+
+bool EndsWithBmp(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string tail(name.substr(name.size() - 4));
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return tail == ".bmp";
+}
+
+int32_t Add(int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
+bool IsExternalPicture(const CPageObject& object) { return object.kind == kKindPicture && object.optionValue == 1; }
+
+std::string ExternalPicturePath(std::string_view pageFolder, std::string_view imageFolder, const CPageObject& picture) {
+  // A folder given with its closing backslash ("D:\show\") gets no second one.
+  while (!pageFolder.empty() && pageFolder.back() == '\\') pageFolder.remove_suffix(1);
+  std::string path(pageFolder);
+  path += '\\';
+  path += imageFolder;
+  path += '\\';
+  path += picture.text;
+  return path;
+}
+
+ExternalPictureLoad LoadExternalPicture(CPageObject& picture, std::string_view pageFolder,
+                                        std::string_view imageFolder,
+                                        const std::function<std::string(std::string_view)>& hostPath) {
+  if (!IsExternalPicture(picture) || picture.image[0].image.Valid()) return ExternalPictureLoad::kNotNeeded;
+  const std::string file = hostPath(ExternalPicturePath(pageFolder, imageFolder, picture));
+  if (file.empty()) return ExternalPictureLoad::kUnreadable;
+  std::optional<CImageBuffer> image = EndsWithBmp(picture.text) ? DecodeBmpFile(file) : DecodeJpegFile(file);
+  if (!image) return ImageLastError() == ImageError::kMemory ? ExternalPictureLoad::kOutOfMemory
+                                                             : ExternalPictureLoad::kUnreadable;
+  picture.image[0].Reset();
+  picture.image[0].image = std::move(*image);
+  picture.rect.right = Add(picture.rect.left, picture.image[0].image.width);
+  picture.rect.bottom = Add(picture.rect.top, picture.image[0].image.height);
+  picture.styleValue = 0;
+  return ExternalPictureLoad::kLoaded;
+}
+
+void FreeExternalPicture(CPageObject& picture) {
+  if (IsExternalPicture(picture)) picture.image[0].Reset();
+}
+
+}  // namespace pictorun

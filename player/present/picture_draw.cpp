@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "player/present/alpha_draw.h"
+#include "player/present/image_buffer_draw.h"
+#include "player/present/image_object_draw.h"
+#include "player/present/scroll_bar_art.h"
+
+namespace pictorun {
+namespace {
+
+// Stored rectangles and scroll offsets are whatever the project or a script
+// says: sums saturate rather than wrap.
+int32_t Add(int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX)); }
+
+CRect Moved(const CRect& r, CPoint by) { return {Add(r.left, by.x), Add(r.top, by.y), Add(r.right, by.x), Add(r.bottom, by.y)}; }
+
+bool ScrollBarsEnabled(const CPageObject& picture) {
+  return picture.image[0].image.Valid() && picture.showScrollBars && !picture.centre && !picture.transformable;
+}
+
+PictureScrollBars ScrollBarsAround(const CPageObject& picture, const CRect& r) {
+  PictureScrollBars bars;
+  if (!ScrollBarsEnabled(picture)) return bars;
+  const CImageBuffer& shown = PictureImage(picture);
+  if (shown.width != int64_t(r.right) - r.left) bars.horizontal = CRect{r.left, r.bottom, r.right, Add(r.bottom, kScrollBarSize)};
+  if (shown.height != int64_t(r.bottom) - r.top) bars.vertical = CRect{r.right, r.top, Add(r.right, kScrollBarSize), r.bottom};
+  return bars;
+}
+
+// The image at the scroll offset, cut to the rectangle: blended when the
+// alpha flag is set, else without the pixels of colour 1 when transparent
+// flag 1 is set, else opaque.
+void DrawPlacedImage(CDC& dc, const CPageObject& object, const CRect& r) {
+  if (!object.image[0].image.Valid() || !AreaVisible(dc, r)) return;
+  const CImageBuffer& shown = PictureImage(object);
+  const CPoint at{Add(r.left, object.scrollOffset.x), Add(r.top, object.scrollOffset.y)};
+  const std::optional<ColorRef> key =
+      object.transparent[0] != 0 ? std::optional<ColorRef>(object.colour[0]) : std::nullopt;
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRgn(CRegion(r));
+  if (object.alphaFlag != 0) {
+    const CImageBuffer& mask = object.image[2].image;
+    DrawImageWithAlpha(dc, shown, at, {object.opacity, mask.Valid() ? &mask : nullptr, key});
+  } else {
+    DrawImageBuffer(dc, shown, at, key);
+  }
+  dc.RestoreDC(saved);
+}
+
+}  // namespace
+
+const CImageBuffer& PictureImage(const CPageObject& picture) {
+  const CImageBuffer& alternate = picture.image[1].image;
+  return picture.styleValue == 1 && alternate.Valid() ? alternate : picture.image[0].image;
+}
+
+PictureScrollBars PictureScrollBarRects(const CPageObject& picture) {
+  return ScrollBarsAround(picture, Moved(picture.rect, picture.drawOffset));
+}
+
+void DrawPictureObject(CDC& dc, const CPageObject& picture, const CRect& r) {
+  if (!picture.image[0].image.Valid() || !AreaVisible(dc, r)) return;
+  const PictureScrollBars bars = ScrollBarsAround(picture, r);
+  if (picture.fillBackground)
+    dc.FillSolidRect({r.left, r.top, Add(r.right, bars.vertical ? kScrollBarSize : 0),
+                      Add(r.bottom, bars.horizontal ? kScrollBarSize : 0)},
+                     picture.backgroundColour);
+  if (bars.horizontal) DrawHorizontalScrollBar(dc, r);
+  if (bars.vertical) DrawVerticalScrollBar(dc, r);
+  DrawPlacedImage(dc, picture, r);
+}
+
+void DrawVideoStill(CDC& dc, const CPageObject& video, const CRect& r) { DrawPlacedImage(dc, video, r); }
+
+}  // namespace pictorun
