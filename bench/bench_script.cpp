@@ -1,15 +1,20 @@
 // Script loops through the executor and the evaluator, against the same loops
 // in Lua 5.4: arithmetic, text building and comparison, and built-in calls.
 // Prints each loop's time, both results (they must agree) and the ratio.
-//   bench_script [LUA]   (LUA defaults to /usr/bin/lua5.4)
+//   bench_script [--benchmark_filter=TEXT] [--benchmark_repetitions=N] [LUA]
+// TEXT keeps the loops whose name contains it (for profiling one loop); each
+// loop's best of N runs is kept (3 by default); LUA defaults to /usr/bin/lua5.4.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "player/project/page_manager.h"
 #include "player/script/evaluator.h"
@@ -41,7 +46,27 @@ const Loop kLoops[] = {
      "  y = y + math.abs(i - 500000) + math.floor(i / 3) + string.len(s)\nend"},
 };
 
-constexpr int kRepeats = 3;
+struct Options {
+  std::string lua = "/usr/bin/lua5.4";
+  std::string filter;
+  int repeats = 3;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  constexpr std::string_view kFilter = "--benchmark_filter=";
+  constexpr std::string_view kRepetitions = "--benchmark_repetitions=";
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument.starts_with(kFilter))
+      options.filter = argument.substr(kFilter.size());
+    else if (argument.starts_with(kRepetitions))
+      options.repeats = std::max(1, std::atoi(argv[i] + kRepetitions.size()));
+    else
+      options.lua = argument;
+  }
+  return options;
+}
 
 // A window that never has messages, for runs that never wait, and a player
 // for the built-ins.
@@ -80,13 +105,13 @@ struct Timing {
   std::string result;
 };
 
-Timing RunOurs(const Loop& loop) {
+Timing RunOurs(const Loop& loop, int repeats) {
   EvaluatorExpressionChecker checker;
   CScriptCompiler compiler(checker, [](const std::string& m) { std::fprintf(stderr, "compile: %s\n", m.c_str()); });
   CScript script;
   compiler.Compile(script, loop.script);
   Timing best;
-  for (int repeat = 0; repeat < kRepeats; ++repeat) {
+  for (int repeat = 0; repeat < repeats; ++repeat) {
     CBenchHost host;
     CScriptRunState state;
     CScriptExecutor executor(host, state);
@@ -103,11 +128,11 @@ Timing RunOurs(const Loop& loop) {
 
 // One Lua process times every loop with os.clock and prints
 // "index seconds result" lines.
-std::map<int, Timing> RunLua(const std::string& lua) {
+std::map<int, Timing> RunLua(const std::string& lua, const std::vector<size_t>& loops, int repeats) {
   std::ostringstream program;
-  for (size_t i = 0; i < std::size(kLoops); ++i) {
+  for (size_t i : loops) {
     program << "do local best = math.huge\n"
-            << "for r = 1, " << kRepeats << " do\n"
+            << "for r = 1, " << repeats << " do\n"
             << "local t0 = os.clock()\n"
             << kLoops[i].lua << "\n"
             << "best = math.min(best, os.clock() - t0)\nend\n"
@@ -137,12 +162,15 @@ std::map<int, Timing> RunLua(const std::string& lua) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string lua = argc > 1 ? argv[1] : "/usr/bin/lua5.4";
-  std::map<int, Timing> luaTimings = RunLua(lua);
+  Options options = ParseOptions(argc, argv);
+  std::vector<size_t> loops;
+  for (size_t i = 0; i < std::size(kLoops); ++i)
+    if (std::string_view(kLoops[i].name).find(options.filter) != std::string_view::npos) loops.push_back(i);
+  std::map<int, Timing> luaTimings = RunLua(options.lua, loops, options.repeats);
   std::printf("%-10s %12s %12s %8s  %s\n", "loop", "ours (ms)", "lua (ms)", "ratio", "results");
   int status = 0;
-  for (size_t i = 0; i < std::size(kLoops); ++i) {
-    Timing ours = RunOurs(kLoops[i]);
+  for (size_t i : loops) {
+    Timing ours = RunOurs(kLoops[i], options.repeats);
     auto theirs = luaTimings.find(int(i));
     if (theirs == luaTimings.end()) {
       std::printf("%-10s %12.1f %12s %8s  %s\n", kLoops[i].name, ours.seconds * 1e3, "-", "-", ours.result.c_str());

@@ -1,5 +1,6 @@
 #include "player/script/evaluator.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -70,12 +71,16 @@ CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view t
   return Begin(cache_.Get(text, mode));
 }
 
-CEvaluator::RunStacks& CEvaluator::Begin(const std::shared_ptr<const CExpressionProgram>& program) {
+void CEvaluator::StartEvaluation() {
   ++evaluations_;
   errorText_.clear();
   lastTextResult_.clear();
   errorReported_ = false;
   errorLocation_.clear();
+}
+
+CEvaluator::RunStacks& CEvaluator::Begin(const std::shared_ptr<const CExpressionProgram>& program) {
+  StartEvaluation();
   if (stacks_.size() <= depth_) stacks_.push_back(std::make_unique<RunStacks>());
   RunStacks& stacks = *stacks_[depth_];
   stacks.numbers.clear();
@@ -97,19 +102,20 @@ CEvaluator::RunStacks& CEvaluator::Begin(const std::shared_ptr<const CExpression
 }
 
 double CEvaluator::EvaluateProgram(const std::shared_ptr<const CExpressionProgram>& program) {
+  if (program->numericStack != 0 && depth_ < kMaxEvaluationNesting) return RunNumeric(program);
   RunStacks& stacks = Begin(program);
   return stacks.numbers.empty() ? 0 : stacks.numbers.back();
 }
 
-double CEvaluator::EvaluateStatement(std::string_view text) {
-  RunStacks& stacks = Begin(EvaluationMode::kStatement, text);
-  return stacks.numbers.empty() ? 0 : stacks.numbers.back();
+double CEvaluator::EvaluateNumber(EvaluationMode mode, std::string_view text) {
+  // Past the nesting bound the text is not compiled at all.
+  if (depth_ >= kMaxEvaluationNesting) return Begin(nullptr).numbers.back();
+  return EvaluateProgram(cache_.Get(text, mode));
 }
 
-double CEvaluator::EvaluateCondition(std::string_view text) {
-  RunStacks& stacks = Begin(EvaluationMode::kCondition, text);
-  return stacks.numbers.empty() ? 0 : stacks.numbers.back();
-}
+double CEvaluator::EvaluateStatement(std::string_view text) { return EvaluateNumber(EvaluationMode::kStatement, text); }
+
+double CEvaluator::EvaluateCondition(std::string_view text) { return EvaluateNumber(EvaluationMode::kCondition, text); }
 
 std::string CEvaluator::EvaluateText(std::string_view text) {
   RunStacks& stacks = Begin(EvaluationMode::kText, text);
@@ -170,6 +176,58 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
   }
   const std::shared_ptr<const CExpressionProgram>& last = resumed ? resumed : start;
   if (lastProgram_ != last) lastProgram_ = last;
+}
+
+double CEvaluator::RunNumeric(const std::shared_ptr<const CExpressionProgram>& program) {
+  StartEvaluation();
+  // Every step finds its operands (see numericStack), so no step checks.
+  std::array<double, kMaxNumericStack> stack;
+  size_t size = 0;
+  for (const ExpressionStep& step : program->steps) {
+    switch (step.op) {
+      case ExpressionOp::kPushNumber:
+        stack[size++] = step.number;
+        break;
+      case ExpressionOp::kDropNumber:
+        --size;
+        break;
+      case ExpressionOp::kBinary:
+        --size;
+        stack[size - 1] = Apply(step.binary, stack[size - 1], stack[size]);
+        break;
+      case ExpressionOp::kCheckOverflow:
+        if (stack[size - 1] > 1e301) {
+          stack[size - 1] = 1e301;
+          Report(*program, step, EvaluatorMessage::kOverflow);
+        }
+        break;
+      case ExpressionOp::kReportError:
+        Report(*program, step, step.message);
+        break;
+      case ExpressionOp::kLoadNumber:
+        if (step.indexed) {
+          double index = stack[size - 1];
+          stack[size - 1] = variables_.GetNumber(ElementKey(step.text, index, false)).value_or(0);
+        } else {
+          const CVariable* variable = variables_.Find(step.key, step.slot);
+          stack[size++] = variable ? variable->number : 0;
+        }
+        break;
+      case ExpressionOp::kStoreNumber: {
+        double value = stack[--size];
+        if (step.indexed)
+          variables_.SetNumber(ElementKey(step.text, stack[--size], false), value);
+        else
+          variables_.SetNumber(step.key, value, step.slot);
+        stack[size++] = value;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (lastProgram_ != program) lastProgram_ = program;
+  return size == 0 ? 0 : stack[size - 1];
 }
 
 ReadingState CEvaluator::LastReading() const {

@@ -75,7 +75,13 @@ class CEvaluator {
 
   RunStacks& Begin(EvaluationMode mode, std::string_view text);
   RunStacks& Begin(const std::shared_ptr<const CExpressionProgram>& program);
+  // Clears what the previous evaluation left: error fields and text result.
+  void StartEvaluation();
+  double EvaluateNumber(EvaluationMode mode, std::string_view text);
   void Run(const std::shared_ptr<const CExpressionProgram>& start, RunStacks& stacks);
+  // A program whose numericStack is set, on a fixed stack of its own: such a
+  // program starts no nested evaluation, so it needs no stacks of a level.
+  double RunNumeric(const std::shared_ptr<const CExpressionProgram>& program);
   std::shared_ptr<const CExpressionProgram> ResumedAfter(const CExpressionProgram& program, int32_t call) const;
   ReadingState LastReading() const;
   void Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "player/script/variable_store.h"
+
 namespace pictorun {
 
 enum class EvaluationMode : uint8_t { kStatement, kCondition, kText };
@@ -90,11 +92,15 @@ struct ExpressionStep {
   double number = 0;
   std::string text;
   // Variable steps: the store key of an unindexed variable (name, or name$ for
-  // text), and the store slot it was last found at. The slot is only a hint,
-  // checked against the key before use, so a program may run on any store.
+  // text), and where it was last found. The slot names its store, so a program
+  // may run on any store.
   std::string key;
-  mutable uint32_t slot = 0;
+  mutable VariableSlot slot;
 };
+
+// The deepest stack a program may need to run on the evaluator's fixed
+// numeric stack; deeper ones take the general path.
+inline constexpr size_t kMaxNumericStack = 32;
 
 // Where reading stands: the text, the next unread index and the current token.
 struct ReadingState {
@@ -125,6 +131,9 @@ struct CExpressionProgram {
   char endToken = 0;
   bool endAtEnd = true;
   EvaluationMode endMode = EvaluationMode::kStatement;
+  // For programs of numbers and numeric variables only, whose steps always
+  // find their operands: the most numbers they hold at once. 0 for others.
+  uint8_t numericStack = 0;
 
   const std::string& SourceText(uint16_t source) const {
     return source == 0 ? expression : resumes[source - 1].reading.expression;

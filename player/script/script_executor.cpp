@@ -84,7 +84,7 @@ struct CScriptExecutor::Frame {
   bool isBody = false;
   bool endless = false;
   std::string variable;
-  uint32_t variableSlot = 0;
+  VariableSlot variableSlot;
   int64_t counter = 0, limit = 0, step = 1;
 
   Frame(RunLines& lines, size_t first, size_t last) : run(&lines), begin(first), end(last), next(first) { Restart(); }

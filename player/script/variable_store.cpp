@@ -1,5 +1,7 @@
 #include "player/script/variable_store.h"
 
+#include <atomic>
+
 #include "player/script/evaluator_text.h"
 
 namespace pictorun {
@@ -14,15 +16,20 @@ CVariable* CVariableStore::FindMutable(std::string_view key) {
   return it == indexOf_.end() ? nullptr : &variables_[it->second];
 }
 
-CVariable* CVariableStore::FindMutable(std::string_view key, uint32_t& slot) {
-  if (slot < variables_.size() && variables_[slot].name == key) return &variables_[slot];
+uint64_t CStoreStamp::Next() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+CVariable* CVariableStore::FindMutable(std::string_view key, VariableSlot& slot) {
+  if (slot.store == stamp_.Value()) return &variables_[slot.index];
   auto it = indexOf_.find(key);
   if (it == indexOf_.end()) return nullptr;
-  slot = uint32_t(it->second);
+  slot = VariableSlot{stamp_.Value(), uint32_t(it->second)};
   return &variables_[it->second];
 }
 
-const CVariable* CVariableStore::FindUnremembered(std::string_view key, uint32_t& slot) const {
+const CVariable* CVariableStore::FindUnremembered(std::string_view key, VariableSlot& slot) const {
   return const_cast<CVariableStore*>(this)->FindMutable(key, slot);
 }
 
@@ -35,11 +42,11 @@ void CVariableStore::Append(std::string_view key, double number, std::string_vie
 }
 
 void CVariableStore::SetNumber(std::string_view key, double value) {
-  uint32_t slot = uint32_t(variables_.size());
+  VariableSlot slot;
   SetNumber(key, value, slot);
 }
 
-void CVariableStore::SetUnrememberedNumber(std::string_view key, double value, uint32_t& slot) {
+void CVariableStore::SetUnrememberedNumber(std::string_view key, double value, VariableSlot& slot) {
   if (CVariable* variable = FindMutable(key, slot))
     variable->number = value;
   else
@@ -47,11 +54,11 @@ void CVariableStore::SetUnrememberedNumber(std::string_view key, double value, u
 }
 
 void CVariableStore::SetText(std::string_view key, std::string_view text) {
-  uint32_t slot = uint32_t(variables_.size());
+  VariableSlot slot;
   SetText(key, text, slot);
 }
 
-void CVariableStore::SetText(std::string_view key, std::string_view text, uint32_t& slot) {
+void CVariableStore::SetText(std::string_view key, std::string_view text, VariableSlot& slot) {
   if (CVariable* variable = FindMutable(key, slot)) {
     if (!TextFits(variable->text.size(), text.size())) text = {};
     totalTextBytes_ = totalTextBytes_ - variable->text.size() + text.size();

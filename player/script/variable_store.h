@@ -21,6 +21,40 @@ struct CVariable {
   std::string text;
 };
 
+// Where a lookup found its variable, for the next lookup of the same key: a
+// program step run again reaches its variable without hashing or comparing
+// the key. It names the store it was found in by that store's stamp, so it is
+// never used in another store. One slot serves one key.
+struct VariableSlot {
+  uint64_t store = 0;  // no store has the stamp 0
+  uint32_t index = 0;
+};
+
+// A number that no other store, and no earlier content of this one, has had.
+// Variables are never removed or moved within a store, so a slot with the
+// store's current stamp stays valid; copies and moves of a store (and the
+// emptied source of a move) take new stamps.
+class CStoreStamp {
+ public:
+  CStoreStamp() : value_(Next()) {}
+  CStoreStamp(const CStoreStamp&) : value_(Next()) {}
+  CStoreStamp(CStoreStamp&& other) noexcept : value_(Next()) { other.value_ = Next(); }
+  CStoreStamp& operator=(const CStoreStamp&) {
+    value_ = Next();
+    return *this;
+  }
+  CStoreStamp& operator=(CStoreStamp&& other) noexcept {
+    value_ = Next();
+    other.value_ = Next();
+    return *this;
+  }
+  uint64_t Value() const { return value_; }
+
+ private:
+  static uint64_t Next();
+  uint64_t value_;
+};
+
 class CVariableStore {
  public:
   // Bounds against runaway scripts: past them a new variable is not created
@@ -46,20 +80,19 @@ class CVariableStore {
 
   const CVariable* Find(std::string_view key) const;
 
-  // The same with a remembered slot, tried first and updated: a program step
-  // run again reaches its variable without hashing the key.
-  // The slot check is inline: in loops it is nearly always a hit.
-  const CVariable* Find(std::string_view key, uint32_t& slot) const {
-    if (slot < variables_.size() && variables_[slot].name == key) return &variables_[slot];
+  // The same with a remembered slot, tried first and filled in when the
+  // variable is found. The slot check is inline: in loops it nearly always hits.
+  const CVariable* Find(std::string_view key, VariableSlot& slot) const {
+    if (slot.store == stamp_.Value()) return &variables_[slot.index];
     return FindUnremembered(key, slot);
   }
-  void SetNumber(std::string_view key, double value, uint32_t& slot) {
-    if (slot < variables_.size() && variables_[slot].name == key)
-      variables_[slot].number = value;
+  void SetNumber(std::string_view key, double value, VariableSlot& slot) {
+    if (slot.store == stamp_.Value())
+      variables_[slot.index].number = value;
     else
       SetUnrememberedNumber(key, value, slot);
   }
-  void SetText(std::string_view key, std::string_view text, uint32_t& slot);
+  void SetText(std::string_view key, std::string_view text, VariableSlot& slot);
   const std::vector<CVariable>& Variables() const { return variables_; }
 
   // The key that GetText reads for a key, after index resolution.
@@ -71,10 +104,10 @@ class CVariableStore {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   CVariable* FindMutable(std::string_view key);
-  CVariable* FindMutable(std::string_view key, uint32_t& slot);
+  CVariable* FindMutable(std::string_view key, VariableSlot& slot);
   // The slot-taking lookups past a missed slot check.
-  const CVariable* FindUnremembered(std::string_view key, uint32_t& slot) const;
-  void SetUnrememberedNumber(std::string_view key, double value, uint32_t& slot);
+  const CVariable* FindUnremembered(std::string_view key, VariableSlot& slot) const;
+  void SetUnrememberedNumber(std::string_view key, double value, VariableSlot& slot);
   void Append(std::string_view key, double number, std::string_view text);
   bool TextFits(size_t oldSize, size_t newSize) const {
     return totalTextBytes_ - oldSize + newSize <= limits_.maxTotalTextBytes;
@@ -84,6 +117,7 @@ class CVariableStore {
   std::vector<CVariable> variables_;
   size_t totalTextBytes_ = 0;
   std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> indexOf_;
+  CStoreStamp stamp_;
 };
 
 // The key of an array element: name[index] or, for text, name[index]$.

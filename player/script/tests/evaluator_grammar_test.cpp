@@ -169,5 +169,40 @@ TEST(EvaluatorStatementTest, PreparedProgramsFindVariablesInAnyStore) {
   EXPECT_EQ(first.Prepare("(y", EvaluationMode::kCondition)->mode, EvaluationMode::kCondition);
 }
 
+// A store replaced by another, copied or moved in, holds the names elsewhere;
+// the slots a program remembered from the old content must not be used.
+TEST(EvaluatorStatementTest, ReplacedStoresAreSearchedByName) {
+  CEvaluator evaluator(testing::FixedRandom());
+  auto program = evaluator.Prepare("y=x+1", EvaluationMode::kStatement);
+  evaluator.SetNumber("x", 1);
+  EXPECT_EQ(evaluator.EvaluateProgram(program), 2);
+  CVariableStore other;
+  other.SetNumber("y", 5);
+  other.SetNumber("x", 20);
+  evaluator.Variables() = other;
+  EXPECT_EQ(evaluator.EvaluateProgram(program), 21);
+  EXPECT_EQ(other.GetNumber("y"), 5);
+  CVariableStore moved;
+  moved.SetNumber("x", 300);
+  evaluator.Variables() = std::move(moved);
+  EXPECT_EQ(evaluator.EvaluateProgram(program), 301);
+  EXPECT_EQ(evaluator.GetNumber("y"), 301);
+}
+
+// Expressions that hold more numbers at once than the fast numeric stack
+// takes run on the general path with the same results and errors.
+TEST(EvaluatorStatementTest, DeepNumericExpressionsEvaluateAlike) {
+  CEvaluator evaluator(testing::FixedRandom());
+  for (int levels : {8, 60}) {
+    std::string sum;
+    for (int i = 0; i < levels; ++i) sum += "1+(";
+    sum += "x=1e999";
+    sum += std::string(size_t(levels), ')');
+    EXPECT_EQ(evaluator.EvaluateStatement(sum), levels + 1e301) << levels;
+    EXPECT_EQ(evaluator.GetNumber("x"), 1e301);
+    EXPECT_EQ(evaluator.ErrorText(), "Overflow  ");
+  }
+}
+
 }  // namespace
 }  // namespace pictorun
