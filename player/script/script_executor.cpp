@@ -39,6 +39,8 @@ std::string LoopVariable(std::string_view assignment) {
 // pull them away, with the Next lines indexed by name so that a For line finds
 // its Next without scanning.
 struct CScriptExecutor::RunLines {
+  // The host's evaluator, fetched once per run: hosts keep theirs for life.
+  CEvaluator& evaluator;
   std::vector<CScriptLine> lines;
   std::unordered_map<std::string, std::vector<size_t>> nextLines;
   bool indexed = false;
@@ -47,12 +49,12 @@ struct CScriptExecutor::RunLines {
   // matches its line's text; the next run copies and compiles afresh.
   std::vector<std::shared_ptr<const CExpressionProgram>> programs;
 
-  explicit RunLines(const std::vector<CScriptLine>& scriptLines) : lines(scriptLines), programs(lines.size()) {}
+  RunLines(CEvaluator& runEvaluator, const std::vector<CScriptLine>& scriptLines)
+      : evaluator(runEvaluator), lines(scriptLines), programs(lines.size()) {}
 
-  const std::shared_ptr<const CExpressionProgram>& Program(const CScriptLine& line, CEvaluator& evaluator,
-                                                           EvaluationMode mode) {
-    std::shared_ptr<const CExpressionProgram>& program = programs[size_t(&line - lines.data())];
-    if (!program) program = evaluator.Prepare(line.argumentText, mode);
+  const std::shared_ptr<const CExpressionProgram>& Program(size_t index, EvaluationMode mode) {
+    std::shared_ptr<const CExpressionProgram>& program = programs[index];
+    if (!program) program = evaluator.Prepare(lines[index].argumentText, mode);
     return program;
   }
 
@@ -89,11 +91,11 @@ struct CScriptExecutor::Frame {
 
   Frame(RunLines& lines, size_t first, size_t last) : run(&lines), begin(first), end(last), next(first) { Restart(); }
 
+  // Entries above the depth are always set before they are read.
   void Restart() {
     next = begin;
     executing = true;
     depth = 0;
-    entries.fill(false);
     entries[0] = true;
     dirty = CRect{};
   }
@@ -112,7 +114,7 @@ CScriptExecutor::CScriptExecutor(IScriptHost& host, CScriptRunState& state) : ho
 
 bool CScriptExecutor::ExecuteScript(const CScript& script) {
   if (!host_.WindowExists() || script.lines.empty()) return false;
-  RunLines run(script.lines);
+  RunLines run(host_.Evaluator(), script.lines);
   return Run(run);
 }
 
@@ -137,13 +139,19 @@ bool CScriptExecutor::Run(RunLines& run) {
     }
     if (linesRun_++ >= lineLimit_) state_.stop = true;
     if (state_.stop) return false;
-    const CScriptLine& line = run.lines[frame.next++];
+    size_t index = frame.next++;
+    const CScriptLine& line = run.lines[index];
     if (!frame.executing) {
       SkipLine(frame, line);
       continue;
     }
+    // Plain statements, the bulk of loop bodies, need none of RunLine's cases.
+    if (line.opcode == kOpStatement && line.objectText.empty()) {
+      RunStatement(run, index);
+      continue;
+    }
     // RunLine may add a frame for a For body, so `frame` is not used after it.
-    if (RunLine(frame, line, frames) == LineResult::kEndRun) return false;
+    if (RunLine(frame, index, frames) == LineResult::kEndRun) return false;
   }
 }
 
@@ -165,7 +173,7 @@ CScriptExecutor::LoopStep CScriptExecutor::NextPass(Frame& body) {
     if (state_.stop) return LoopStep::kEndRun;
     if (body.counter == body.limit) return LoopStep::kDone;
     body.counter += body.step;
-    host_.Evaluator().Variables().SetNumber(body.variable, double(body.counter), body.variableSlot);
+    body.run->evaluator.Variables().SetNumber(body.variable, double(body.counter), body.variableSlot);
     if (state_.stop) return LoopStep::kEndRun;
   }
   return host_.WindowExists() ? LoopStep::kAgain : LoopStep::kEndRun;
@@ -204,18 +212,18 @@ void CScriptExecutor::SkipLine(Frame& frame, const CScriptLine& line) {
   }
 }
 
-CScriptExecutor::LineResult CScriptExecutor::RunLine(Frame& frame, const CScriptLine& line,
-                                                     std::vector<Frame>& frames) {
+CScriptExecutor::LineResult CScriptExecutor::RunLine(Frame& frame, size_t index, std::vector<Frame>& frames) {
+  const CScriptLine& line = frame.run->lines[index];
   if (!IsControlOpcode(line.opcode)) return RunCommand(frame, line);
   // Control lines have no use for the object, but resolving a stored object
   // text may evaluate an index, and that must happen as for any line.
   if (!line.objectText.empty()) ResolveTarget(line);
   switch (line.opcode) {
     case kOpStatement:
-      RunStatement(*frame.run, line);
+      RunStatement(*frame.run, index);
       break;
     case kOpIf:
-      RunIf(frame, line);
+      RunIf(frame, index);
       break;
     case kOpElse:
       frame.executing = false;
@@ -240,19 +248,18 @@ void CScriptExecutor::ShowEvaluatorError() {
   host_.ShowMessage(evaluator.ErrorText() + "\n" + evaluator.ErrorLocation());
 }
 
-void CScriptExecutor::RunStatement(RunLines& run, const CScriptLine& line) {
-  if (line.argumentText.empty()) return;
-  CEvaluator& evaluator = host_.Evaluator();
-  evaluator.EvaluateProgram(run.Program(line, evaluator, EvaluationMode::kStatement));
-  if (evaluator.ErrorReported()) ShowEvaluatorError();
+void CScriptExecutor::RunStatement(RunLines& run, size_t index) {
+  if (run.lines[index].argumentText.empty()) return;
+  run.evaluator.EvaluateProgram(run.Program(index, EvaluationMode::kStatement));
+  if (run.evaluator.ErrorReported()) ShowEvaluatorError();
 }
 
-void CScriptExecutor::RunIf(Frame& frame, const CScriptLine& line) {
+void CScriptExecutor::RunIf(Frame& frame, size_t index) {
   double value = 0;
-  if (!line.argumentText.empty()) {
-    CEvaluator& evaluator = host_.Evaluator();
-    value = evaluator.EvaluateProgram(frame.run->Program(line, evaluator, EvaluationMode::kCondition));
-    if (evaluator.ErrorReported()) ShowEvaluatorError();
+  RunLines& run = *frame.run;
+  if (!run.lines[index].argumentText.empty()) {
+    value = run.evaluator.EvaluateProgram(run.Program(index, EvaluationMode::kCondition));
+    if (run.evaluator.ErrorReported()) ShowEvaluatorError();
   }
   if (frame.depth >= kMaxIfDepth) {
     host_.ShowMessage(kIfLevelsMessage);

@@ -76,9 +76,10 @@ class CScriptExecutor {
   bool Run(RunLines& run);
   void SkipLine(Frame& frame, const CScriptLine& line);
   void CloseIf(Frame& frame);
-  LineResult RunLine(Frame& frame, const CScriptLine& line, std::vector<Frame>& frames);
-  void RunStatement(RunLines& run, const CScriptLine& line);
-  void RunIf(Frame& frame, const CScriptLine& line);
+  // Lines are named by their index in the run's lines.
+  LineResult RunLine(Frame& frame, size_t index, std::vector<Frame>& frames);
+  void RunStatement(RunLines& run, size_t index);
+  void RunIf(Frame& frame, size_t index);
   LineResult RunFor(Frame& frame, const CScriptLine& line, std::vector<Frame>& frames);
   LineResult RunCommand(Frame& frame, const CScriptLine& line);
   LineTarget ResolveTarget(const CScriptLine& line);
