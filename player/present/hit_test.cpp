@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "player/platform/draw_dc.h"
+#include "player/present/image_object_draw.h"
 
 namespace pictorun {
 
@@ -52,7 +53,7 @@ bool HitsPicturePixels(const CPageObject& o, const CRect& r, CPoint p) {
   const CImageBuffer& mask = o.image[2].image;
   if (o.alphaFlag && !mask.Empty()) return PixelAt(mask, x, y, pixel) && pixel[0] >= 128;
   if (o.image[0].image.Empty()) return true;
-  if (!PixelAt(ShownPicture(o), x, y, pixel)) return false;
+  if (!PixelAt(PictureImage(o), x, y, pixel)) return false;
   return !o.transparent[0] || Rgb(pixel[0], pixel[1], pixel[2]) != o.colour[0];
 }
 
@@ -60,12 +61,6 @@ bool HitsPicturePixels(const CPageObject& o, const CRect& r, CPoint p) {
 
 bool IsDraggablePicture(const CPageObject& object) {
   return object.kind == kKindPicture && object.drag && !object.centre && !object.transformable;
-}
-
-const CImageBuffer& ShownPicture(const CPageObject& object) {
-  const CImageBuffer& second = object.image[1].image;
-  if (object.styleValue == 1 && second.width > 0 && second.height > 0) return second;
-  return object.image[0].image;
 }
 
 bool IsHitCandidate(const CPageObject& object) {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "player/imaging/image_buffer.h"
 #include "player/platform/geometry.h"
 #include "player/project/page.h"
 #include "player/project/page_manager.h"
@@ -15,10 +14,6 @@ namespace pictorun {
 // A picture whose image the mouse may drag inside it: drag flag set, neither
 // centred nor transformable.
 bool IsDraggablePicture(const CPageObject& object);
-
-// The image a picture shows: image 2 when the style value is 1 and image 2
-// has a size, otherwise image 1.
-const CImageBuffer& ShownPicture(const CPageObject& object);
 
 // Whether the object takes part in hit testing at all (not a group, not
 // hidden, and clickable, a text box or a draggable picture). The visible

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "player/present/hit_test.h"
+#include "player/present/image_object_draw.h"
 
 namespace pictorun {
 
@@ -20,7 +20,7 @@ int32_t ClampAxis(int64_t requested, int64_t image, int64_t room) {
 }  // namespace
 
 void SetPictureScrollOffset(CPageObject& picture, CPoint requested) {
-  const CImageBuffer& shown = ShownPicture(picture);
+  const CImageBuffer& shown = PictureImage(picture);
   const int64_t w = shown.width, h = shown.height;
   const int64_t roomW = int64_t(picture.rect.right) - picture.rect.left;
   const int64_t roomH = int64_t(picture.rect.bottom) - picture.rect.top;
