@@ -4,86 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <array>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
-#include "player/script/expression_checker.h"
-#include "player/script/script_compiler.h"
-#include "tools/vldtool/container_writer.h"
-#include "tools/vldtool/json_build_archive.h"
+#include "player/shell/tests/headless_fixture.h"
 
 namespace pictorun {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct PlayerRun {
-  int status = 0;
-  std::string output;  // standard error and standard output
-  std::string trace;
-  Json vars;
-};
-
-class HeadlessRun : public ::testing::Test {
- protected:
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-  void Build(const Json& json, const std::string& name) {
-    CAcceptAllChecker checker;
-    CScriptCompiler compiler(checker, nullptr);
-    JsonBuildOptions options;
-    options.compileLine = [&](const std::string& text, CScriptLine& line, std::string& error) {
-      bool ok = compiler.Parse(line, text);
-      error = line.errorText;
-      return ok;
-    };
-    CProject project;
-    BuildProject(json, options, project);
-    fs::create_directories(fs::path(Path(name)).parent_path());
-    std::ofstream out(Path(name), std::ios::binary);
-    auto bytes = WriteContainer(project, {});
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
-  PlayerRun Play(const std::string& arguments, const std::string& events = "") {
-    if (!events.empty()) std::ofstream(Path("events.txt")) << events;
-    std::string command = std::string(PICTORUN_BINARY_DIR) + "/player/pictorun --headless --config-dir " +
-                          Path("config") + " --trace " + Path("trace.txt") + " --dump-vars " + Path("vars.json") +
-                          (events.empty() ? "" : " --events " + Path("events.txt")) + " " + arguments + " 2>&1";
-    fs::remove(Path("trace.txt"));
-    fs::remove(Path("vars.json"));
-    PlayerRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) run.output.append(buffer.data(), n);
-    run.status = WEXITSTATUS(pclose(pipe.release()));
-    std::stringstream trace;
-    trace << std::ifstream(Path("trace.txt")).rdbuf();
-    run.trace = trace.str();
-    std::ifstream vars(Path("vars.json"));
-    if (vars) run.vars = Json::parse(vars, nullptr, false);
-    return run;
-  }
-
-  fs::path dir_ = fs::temp_directory_path() / ("pictorun-headless-" + std::to_string(::getpid()));
-};
-
-Json Page(const std::string& name, Json enter, Json objects = Json::array()) {
-  return Json{{"name", name}, {"enter_script", std::move(enter)}, {"objects", std::move(objects)}};
-}
-
-Json ObjectWithScript(const std::string& name, Json script) {
-  return Json{{"kind", 4}, {"name", name}, {"rect", {0, 0, 10, 10}}, {"script_2", std::move(script)}};
-}
 
 TEST_F(HeadlessRun, TimersChangePagesAndExit) {
   Build({{"page_manager",
