@@ -45,10 +45,14 @@ bool CMetafilePlayer::DrawBitmap(const Blit& b) {
     minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
     minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
   }
-  const int32_t left = int32_t(std::max<double>(baseBox_.left, std::floor(minX)));
-  const int32_t right = int32_t(std::min<double>(baseBox_.right, std::ceil(maxX)));
-  const int32_t top = int32_t(std::max<double>(baseBox_.top, std::floor(minY)));
-  const int32_t bottom = int32_t(std::min<double>(baseBox_.bottom, std::ceil(maxY)));
+  // Held to the destination, so that far or endless corners cost nothing.
+  auto within = [](double v, int32_t low, int32_t high) {
+    return std::isnan(v) ? low : int32_t(std::clamp(v, double(low), double(high)));
+  };
+  const int32_t left = within(std::floor(minX), baseBox_.left, baseBox_.right);
+  const int32_t right = within(std::ceil(maxX), baseBox_.left, baseBox_.right);
+  const int32_t top = within(std::floor(minY), baseBox_.top, baseBox_.bottom);
+  const int32_t bottom = within(std::ceil(maxY), baseBox_.top, baseBox_.bottom);
   if (left >= right || top >= bottom) return true;
   if (!Spend(int64_t(right - left) * (bottom - top))) return false;
   const CDibView& dib = *b.dib;

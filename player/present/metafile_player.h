@@ -80,6 +80,7 @@ class CMetafilePlayer {
 
   // Text (metafile_text.cpp).
   bool ExtTextOut(const CEmfRecord& r, bool wide);
+  // The selected font at the device's scale; nothing once too many were made.
   const CFont* RealiseFont();
 
   // Bitmaps (metafile_bitmaps.cpp).
@@ -101,6 +102,7 @@ class CMetafilePlayer {
   int64_t budget_ = 0;
   bool exhausted_ = false;
   std::vector<std::pair<CLogFont, std::unique_ptr<CFont>>> fonts_;
+  int fontsMade_ = 0;
 };
 
 }  // namespace pictorun

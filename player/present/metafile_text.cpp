@@ -12,10 +12,12 @@
 namespace pictorun {
 namespace {
 
-constexpr uint32_t kEtoOpaque = 0x2, kEtoClipped = 0x4, kEtoNoRect = 0x100, kEtoPdy = 0x2000;
+constexpr uint32_t kEtoOpaque = 0x2, kEtoClipped = 0x4, kEtoGlyphIndex = 0x10, kEtoNoRect = 0x100, kEtoPdy = 0x2000;
 constexpr uint32_t kAlignUpdateCp = 1, kAlignRight = 2, kAlignCentre = 6, kAlignBottom = 8, kAlignBaseline = 24;
-// Realised fonts kept during one playback.
+// Realised fonts kept during one playback, and made in all: finding a font
+// file takes a while, so a picture cannot ask for fonts without end.
 constexpr size_t kMaxFonts = 16;
+constexpr int kMaxFontsMade = 64;
 // Beyond this a font is not realised anyway; it keeps the rounding in range.
 constexpr double kMaxFontPixels = 4000;
 
@@ -49,6 +51,8 @@ const CFont* CMetafilePlayer::RealiseFont() {
   font.width = ScaledSize(font.width, toDevice_.ScaleX());
   for (const auto& [key, realised] : fonts_)
     if (SameFont(key, font)) return realised.get();
+  if (fontsMade_ >= kMaxFontsMade) return nullptr;
+  ++fontsMade_;
   if (fonts_.size() >= kMaxFonts) fonts_.erase(fonts_.begin());
   fonts_.emplace_back(font, std::make_unique<CFont>(font));
   return fonts_.back().second.get();
@@ -90,8 +94,12 @@ bool CMetafilePlayer::ExtTextOut(const CEmfRecord& r, bool wide) {
   }
 
   if ((options & kEtoOpaque) != 0 && hasRect) dc_.FillRgn(LogicalRectRegion(rect), CBrush::Solid(state_.bkColour));
+  // Glyph numbers belong to the font the picture was made with; they are not characters.
+  if ((options & kEtoGlyphIndex) != 0) return false;
+  if (chars.empty() || exhausted_) return true;
   const CFont* font = RealiseFont();
-  if (chars.empty() || !font || !font->Valid() || exhausted_) return true;
+  if (!font) return false;
+  if (!font->Valid()) return true;
 
   const uint32_t align = state_.textAlign;
   const CPointD reference = (align & kAlignUpdateCp) != 0 ? state_.position : CPointD{double(r.I32(36)), double(r.I32(40))};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,64 @@ TEST(MetafilePlayer, BitmapsAreStretchedOntoTheirDestination) {
   EXPECT_EQ(BoxOf(s, kBlue), (CRect{5, 0, 10, 10}));
 }
 
+// A block transfer record with an optional 1 x 1 32-bit source pixel;
+// `operation` is the raster operation, or the blend or transparent colour.
+std::vector<uint32_t> BlockTransfer(uint32_t type, uint32_t operation, std::optional<uint32_t> pixel) {
+  const uint32_t one = 0x3F800000;  // 1.0f
+  const bool stretch = type != kEmrBitBlt;
+  const uint32_t bmiAt = stretch ? 108 : 100;
+  std::vector<uint32_t> words{0, 0, 0, 0, 10, 10, 20, 20, operation, 0, 0, one, 0, 0, one, 0, 0, 0, 0};
+  if (pixel) {
+    words.insert(words.end(), {bmiAt, 40, bmiAt + 40, 4});
+  } else {
+    words.insert(words.end(), {0, 0, 0, 0});
+  }
+  if (stretch) words.insert(words.end(), {1, 1});
+  if (pixel) words.insert(words.end(), {40, 1, 1, 1u | (32u << 16), 0, 4, 0, 0, 0, 0, *pixel});
+  return words;
+}
+
+TEST(MetafilePlayer, BlockTransfersPaintByTheirOperation) {
+  // The destination is 20 x 20 at (10, 10); `far` is its last pixel, which a
+  // plain block transfer of one source pixel does not reach.
+  const struct {
+    uint32_t type, operation;
+    std::optional<uint32_t> pixel;
+    ColorRef expected, far;
+  } cases[] = {
+      {kEmrBitBlt, kRopPatCopy, std::nullopt, kRed, kRed},  // the brush
+      {kEmrBitBlt, kRopBlackness, std::nullopt, kBlack, kBlack},
+      {kEmrBitBlt, kRopSrcCopy, 0x0000FF, kBlue, kWhite},  // 0x00RRGGBB in the bitmap
+      {kEmrStretchBlt, kRopNotSrcCopy, 0x00FFFF, kRed, kRed},
+      {kEmrAlphaBlend, 128u << 16, 0x000000, Rgb(127, 127, 127), Rgb(127, 127, 127)},  // half of black over white
+      {kEmrAlphaBlend, (255u << 16) | (1u << 24), 0x80000000, Rgb(127, 127, 127), Rgb(127, 127, 127)},  // its own alpha
+      {kEmrTransparentBlt, kBlue, 0x0000FF, kWhite, kWhite},  // the transparent colour
+  };
+  for (const auto& c : cases) {
+    CSurface s(40, 40);
+    const auto emf = CEmfWriter(40, 40).Brush(1, kSolid, kRed).Record(c.type, BlockTransfer(c.type, c.operation, c.pixel)).Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).recordsNotDrawn, 0) << c.type;
+    EXPECT_EQ(s.Colour(10, 10), c.expected) << c.type << " " << c.operation;
+    EXPECT_EQ(s.Colour(29, 29), c.far) << c.type << " " << c.operation;
+    EXPECT_EQ(s.Colour(9, 10), kWhite);
+    EXPECT_EQ(s.Colour(30, 30), kWhite);
+  }
+}
+
+TEST(MetafilePlayer, HatchedBrushesDrawTheirLinesOverTheBackground) {
+  CSurface s(40, 40);
+  const auto emf = CEmfWriter(40, 40)
+                       .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                       .Record(kEmrSetBkColor, {kGreen})
+                       .Brush(1, 2, kBlue, 4)  // hatched, a cross
+                       .Rect(kEmrRectangle, 0, 0, 41, 41)
+                       .Finish();
+  EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).recordsNotDrawn, 0);
+  EXPECT_EQ(s.Colour(3, 8), kBlue);
+  EXPECT_EQ(s.Colour(8, 3), kBlue);
+  EXPECT_EQ(s.Colour(3, 3), kGreen);
+}
+
 TEST(MetafilePlayer, UnknownAndMalformedRecordsAreSkippedAndCounted) {
   CSurface s(100, 100);
   const auto emf = CEmfWriter(100, 100)
@@ -274,6 +333,9 @@ TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {
                         .Brush(2, kSolid, kRed)
                         .Poly(kEmrPolyline, {{INT32_MIN, INT32_MIN}, {INT32_MAX, 5}, {0, INT32_MAX}})
                         .Rect(kEmrEllipse, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX)
+                        // A scale near the largest float sends the corners beyond any number.
+                        .Record(kEmrSetWorldTransform, {0x7F000000, 0, 0, 0x7F000000, 0, 0})
+                        .StretchDib(1, 1, 5, 5, 1, 1, 24, {0xFF0000})
                         .Finish();
   EXPECT_EQ(Play(big, wild, {10, 10, 20, 20}).recordsNotDrawn, 0);
   EXPECT_EQ(BoxOf(big, kRed), (CRect{10, 10, 20, 20}));
