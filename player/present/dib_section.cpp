@@ -28,6 +28,17 @@ void CDIBSection::DrawAt(CDC& dc, int32_t x, int32_t y) const {
   }
 }
 
+void CDIBSection::StretchTo(CDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) const {
+  if (empty_ || w <= 0 || h <= 0) return;
+  for (int32_t row = 0; row < h; ++row) {
+    const int32_t sy = int32_t(int64_t(row) * height_ / h);
+    for (int32_t col = 0; col < w; ++col) {
+      const uint8_t* p = PixelAt(int32_t(int64_t(col) * width_ / w), sy);
+      dc.SetPixel(x + col, y + row, Rgb(p[2], p[1], p[0]));
+    }
+  }
+}
+
 bool CDIBSection::Capture(const CDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (!Create(w, h)) return false;
   for (int32_t row = 0; row < h; ++row)

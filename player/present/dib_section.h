@@ -33,6 +33,9 @@ class CDIBSection {
 
   // Copies the whole image 1:1 with its top-left corner at (x, y).
   void DrawAt(CDC& dc, int32_t x, int32_t y) const;
+  // Scales the whole image into (x, y, w, h), each target pixel taking the
+  // source pixel it falls on.
+  void StretchTo(CDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) const;
   // Creates the image at w x h and copies that area of the device context;
   // parts outside the context's surface stay zero.
   bool Capture(const CDC& dc, int32_t x, int32_t y, int32_t w, int32_t h);
