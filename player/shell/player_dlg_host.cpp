@@ -2,6 +2,7 @@
 // built-in values, and how it answers other players of its instance.
 
 #include "player/platform/codepage.h"
+#include "player/present/external_picture.h"
 #include "player/shell/player_dlg.h"
 
 namespace pictorun {
@@ -64,8 +65,8 @@ bool CPlayerDlg::IsMouseButtonDown(MouseButton button) {
 WindowMetrics CPlayerDlg::Window() {
   WindowMetrics m;
   m.outer = platform_.Window().Frame();
-  m.clientWidth = project_->settings.clientWidth;
-  m.clientHeight = project_->settings.clientHeight;
+  m.clientWidth = platform_.Window().Layout().clientWidth;  // SysCommand may have resized it
+  m.clientHeight = platform_.Window().Layout().clientHeight;
   m.minimized = platform_.Window().IsMinimized();
   return m;
 }
@@ -124,7 +125,9 @@ void CPlayerDlg::TraceObjectScript(const CPageObject& object, int number) {
   services_.trace.ScriptRun((owner ? owner->name : std::string()) + "::" + object.name + " " + std::to_string(number));
 }
 
-void CPlayerDlg::ClosePage(CPage&) {}
+void CPlayerDlg::ClosePage(CPage& page) {
+  for (auto& object : page.objects) FreeExternalPicture(*object);
+}
 
 void CPlayerDlg::RunLeaveScript(CPage& page) {
   services_.trace.PageLeave(page.name);
@@ -135,9 +138,15 @@ void CPlayerDlg::RunLeaveScript(CPage& page) {
 }
 
 void CPlayerDlg::EnterObjects(CPage& page) {
+  page.interaction = CPageInteraction{};
   for (auto& object : page.objects) {
     object->state = 0;
     object->hidden = object->hiddenAtStart;
+    // Pictures kept as files beside the show: "<SrcDir>\Images\NAME".
+    if (LoadExternalPicture(*object, services_.macros.Expand("<SrcDir>"), kDefaultImageFolder,
+                            [this](std::string_view path) { return LocalFilePath(path); }) ==
+        ExternalPictureLoad::kOutOfMemory)
+      ShowMessage("Out of memory.");
   }
 }
 
