@@ -1,5 +1,8 @@
 #include "player/present/interaction.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "player/platform/virtual_keys.h"
 #include "player/present/hit_test.h"
 #include "player/present/keyboard_objects.h"
@@ -37,10 +40,22 @@ int32_t ObjectCursor(const CPageObject& o) {
 
 CRect Add(const CRect& area, const CPageObject* o) { return o ? UnionRect(area, o->rect.Normalized()) : area; }
 
+// Arithmetic on stored coordinates saturates: a damaged project may hold any value.
+int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+CRect Grown(const CRect& r, int32_t by) {
+  return {Saturated(int64_t(r.left) - by), Saturated(int64_t(r.top) - by), Saturated(int64_t(r.right) + by),
+          Saturated(int64_t(r.bottom) + by)};
+}
+
+CPoint Moved(CPoint p, CPoint from, CPoint to) {
+  return {Saturated(int64_t(p.x) + to.x - from.x), Saturated(int64_t(p.y) + to.y - from.y)};
+}
+
 }  // namespace
 
 void CInteraction::Invalidate(const CRect& area, int32_t grow) {
-  if (!area.IsEmpty()) present_.Invalidate(area.Inflated(grow));
+  if (!area.IsEmpty()) present_.Invalidate(Grown(area, grow));
 }
 
 void CInteraction::Show(CPage& page, CPageObject& object, bool show) {
@@ -65,15 +80,13 @@ void CInteraction::MouseMove(CPoint point) {
   last_ = point;
   if (imageDrag_) {
     if (pressed_) {
-      SetPictureScrollOffset(*pressed_, {scrollAtPress_.x + point.x - pressPoint_.x,
-                                         scrollAtPress_.y + point.y - pressPoint_.y});
+      SetPictureScrollOffset(*pressed_, Moved(scrollAtPress_, pressPoint_, point));
       host_.InvalidateAll();
     }
     return;
   }
   if (windowDrag_) {
-    const CPoint cursor = host_.ClientToScreen(point);
-    host_.MoveWindow({windowAtPress_.x + cursor.x - cursorAtPress_.x, windowAtPress_.y + cursor.y - cursorAtPress_.y});
+    host_.MoveWindow(Moved(windowAtPress_, cursorAtPress_, host_.ClientToScreen(point)));
     return;
   }
   Hover(point);
@@ -204,7 +217,7 @@ void CInteraction::PressPage(CPage& page, CPageObject* pressed, CPoint point) {
   }
   pressed->state = 2;
   s.mouseDown = true;
-  s.pressOffset = {point.x - pressed->rect.left, point.y - pressed->rect.top};
+  s.pressOffset = Moved(point, {pressed->rect.left, pressed->rect.top}, {});
   if (DrawsPressedState(*pressed)) Invalidate(pressed->rect.Normalized(), 2);
   if (target) ApplyPressAction(page, *pressed, *target);
 }
@@ -213,7 +226,7 @@ void CInteraction::CloseMenus(CPage& page, const CPageObject* keep, CPoint point
   for (const auto& object : page.objects) {
     if (object.get() == keep || object->name.find("CBK_Menu") == std::string::npos) continue;
     const CRect r = object->rect.Normalized();
-    if (r.Inflated(1).Contains(point)) continue;
+    if (Grown(r, 1).Contains(point)) continue;
     Show(page, *object, false);
     Invalidate(r, 2);
   }

@@ -303,6 +303,20 @@ TEST_F(Interaction, ImageDragScrollsWithinTheLimits) {
   EXPECT_EQ(picture.scrollOffset, (CPoint{-100, 0}));
 }
 
+TEST_F(Interaction, CoordinatesAtTheIntegerLimitsAreHarmless) {
+  const int32_t lo = INT32_MIN, hi = INT32_MAX;
+  CPageObject& menu = Add(Page(), "CBK_Menu", {lo, lo, hi, hi}, kKindRectangle);
+  menu.clickable = 0;
+  CPageObject& picture = Add(Page(), "P", {lo, lo, hi, hi}, kKindPicture);
+  picture.transformable = false;
+  picture.scrollOffset = {lo, hi};
+  interaction_.MouseDown({hi - 1, lo});
+  interaction_.MouseMove({lo, hi - 1});
+  interaction_.MouseUp({lo, hi - 1});
+  EXPECT_EQ(menu.hidden, 0);
+  EXPECT_EQ(host_.log.front(), "P 1");
+}
+
 TEST_F(Interaction, ObjectCursorForItsKinds) {
   Add(Page(), "Hand", {0, 0, 10, 10}).kindValue[5] = 3;
   Add(Page(), "Clock", {20, 0, 30, 10}, kKindVideo).kindValue[5] = 3;
