@@ -46,6 +46,11 @@ FcConfig* ClassicConfig() {
   return config;
 }
 
+std::map<std::tuple<std::string, bool, bool, uint8_t>, CFontFile>& FaceCache() {
+  static std::map<std::tuple<std::string, bool, bool, uint8_t>, CFontFile> cache;
+  return cache;
+}
+
 bool IsBitmapFontFile(std::string_view path) {
   // Windows .fon resources carry their own code pages; the Wine folder has
   // the same faces as TrueType files, which are taken instead.
@@ -96,8 +101,8 @@ CFontFile Query(FcConfig* config, std::string_view family, bool bold, bool itali
 }  // namespace
 
 CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily) {
-  // Faces are looked up once per process; the answers do not change.
-  static std::map<std::tuple<std::string, bool, bool, uint8_t>, CFontFile> cache;
+  // Faces are looked up once; the answers change only when fonts are added or removed.
+  auto& cache = FaceCache();
   const std::string lower = ToLowerAscii(faceName);
   const auto key = std::make_tuple(lower, bold, italic, pitchAndFamily);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -118,6 +123,20 @@ CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_
   }
   cache.emplace(key, found);
   return found;
+}
+
+CApplicationFonts::~CApplicationFonts() {
+  if (files_.empty()) return;
+  // Only shows add application fonts to the system configuration.
+  FcConfigAppFontClear(SystemConfig());
+  FaceCache().clear();
+}
+
+bool CApplicationFonts::Add(const std::string& path) {
+  if (!FcConfigAppFontAddFile(SystemConfig(), reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
+  files_.push_back(path);
+  FaceCache().clear();
+  return true;
 }
 
 }  // namespace pictorun

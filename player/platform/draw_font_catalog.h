@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pictorun {
 
@@ -29,5 +30,22 @@ inline constexpr const char* kClassicFontFolder = "/usr/share/wine/fonts";
 // shows for an unknown face in most projects (they were made with Arial).
 // Empty path only when the system has no font at all.
 CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily);
+
+// Font files a show installs for itself: fontconfig application fonts, which
+// exist only inside this process, so nothing outlives the player even when it
+// is killed. FindFontFile sees them at once; the destructor takes them away.
+class CApplicationFonts {
+ public:
+  CApplicationFonts() = default;
+  ~CApplicationFonts();
+  CApplicationFonts(const CApplicationFonts&) = delete;
+  CApplicationFonts& operator=(const CApplicationFonts&) = delete;
+
+  // False when fontconfig cannot read the file as a font.
+  bool Add(const std::string& path);
+
+ private:
+  std::vector<std::string> files_;
+};
 
 }  // namespace pictorun

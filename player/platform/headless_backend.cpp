@@ -107,6 +107,11 @@ class CHeadlessWindow final : public IWindowDriver {
     return true;
   }
   bool BringToFront() override { return true; }
+  bool SetClientSize(int32_t width, int32_t height) override {
+    frame_.right = frame_.left + width + insets_.left + insets_.right;
+    frame_.bottom = frame_.top + height + insets_.top + insets_.bottom;
+    return true;
+  }
 
  private:
   std::shared_ptr<HeadlessMachine> m_;

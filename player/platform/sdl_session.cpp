@@ -1,5 +1,7 @@
 #include "player/platform/sdl_session.h"
 
+#include <algorithm>
+
 namespace pictorun {
 
 CSdlSession::~CSdlSession() {
@@ -13,6 +15,15 @@ CSdlSession::~CSdlSession() {
 Viewport CSdlSession::PageViewport() {
   int w = pageWidth, h = pageHeight;
   if (window) SDL_GetWindowSize(window, &w, &h);
+  // In a window the page keeps its pixels at the top-left corner, also after
+  // a script has resized the window; only full screen scales it.
+  if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) {
+    Viewport v;
+    v.pageWidth = std::max(pageWidth, 1);
+    v.pageHeight = std::max(pageHeight, 1);
+    v.target = CRect{0, 0, pageWidth, pageHeight};
+    return v;
+  }
   return FitPage(pageWidth, pageHeight, w, h);
 }
 

@@ -30,7 +30,8 @@ class CSdlSession {
   // Cursors made for images already shown; the images are kept alive with them.
   std::map<const CCursor*, std::pair<std::shared_ptr<const CCursor>, SDL_Cursor*>> cursors;
 
-  // Where the page lies in the window (the whole window unless full screen).
+  // Where the page lies in the window: at its own size in the top-left
+  // corner, or scaled to fit the screen in full screen.
   Viewport PageViewport();
   // A window point in page pixels; points outside the page are kept as they
   // are in a window of the page's size (mouse capture), clamped otherwise.

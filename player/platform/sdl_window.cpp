@@ -118,4 +118,11 @@ bool CSdlWindow::BringToFront() {
   return true;
 }
 
+bool CSdlWindow::SetClientSize(int32_t width, int32_t height) {
+  if (!s_->window) return false;
+  SDL_SetWindowSize(s_->window, std::max(width, 1), std::max(height, 1));
+  s_->Redraw();
+  return true;
+}
+
 }  // namespace pictorun

@@ -26,6 +26,7 @@ class CSdlWindow final : public IWindowDriver {
   bool SetZOrder(ZOrder order) override;
   bool SetFullScreen(bool on) override;
   bool BringToFront() override;
+  bool SetClientSize(int32_t width, int32_t height) override;
 
  private:
   // The desktop's frame around the client area (zero before it is shown).

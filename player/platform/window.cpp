@@ -27,6 +27,15 @@ void CWindow::CenterOnScreen() {
   driver_->MoveTo(CPoint{display.width / 2 - frame.Width() / 2, display.height / 2 - frame.Height() / 2});
 }
 
+void CWindow::SetClientSize(int32_t width, int32_t height) {
+  if (driver_->SetClientSize(width, height)) {
+    layout_.clientWidth = width;
+    layout_.clientHeight = height;
+  } else {
+    notices_.Notice("window-size", "this desktop cannot resize the window");
+  }
+}
+
 void CWindow::SetZOrder(ZOrder order) {
   zOrder_ = order;
   if (!driver_->SetZOrder(order))

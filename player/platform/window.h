@@ -62,6 +62,8 @@ class IWindowDriver {
   virtual bool SetZOrder(ZOrder order) { return false; }
   virtual bool SetFullScreen(bool on) { return false; }
   virtual bool BringToFront() { return false; }
+  // A new client size (page pixels) keeping the outer top-left corner.
+  virtual bool SetClientSize(int32_t width, int32_t height) { return false; }
 };
 
 class CWindow {
@@ -70,6 +72,7 @@ class CWindow {
           CNotices& notices);
 
   bool Create(const WindowLayout& layout);
+  // The client size follows SetClientSize.
   const WindowLayout& Layout() const { return layout_; }
   // The layout's title changes with it.
   void SetTitle(std::string_view title);
@@ -82,6 +85,9 @@ class CWindow {
   void MoveTo(CPoint outerTopLeft) { driver_->MoveTo(outerTopLeft); }
   // Centres the outer window on the screen (not the work area), as CenterWindow.
   void CenterOnScreen();
+  // Sizes the client area, keeping the position; the page stays at its own
+  // size in the top-left corner.
+  void SetClientSize(int32_t width, int32_t height);
 
   void Show() { driver_->Show(); }
   bool IsVisible() { return driver_->IsVisible(); }

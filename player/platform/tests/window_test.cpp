@@ -41,6 +41,10 @@ TEST(HeadlessWindow, ATitleBarAddsAClassicFrame) {
   EXPECT_EQ(frame.Width(), 646);
   EXPECT_EQ(frame.Height(), 505);
   EXPECT_EQ(window.ClientToScreen({0, 0}), (CPoint{frame.left + 3, frame.top + 22}));
+  window.SetClientSize(800, 600);  // the frame stays around it, the corner stays put
+  EXPECT_EQ(window.Frame(), (CRect{frame.left, frame.top, frame.left + 806, frame.top + 625}));
+  EXPECT_EQ(window.Layout().clientWidth, 800);
+  EXPECT_EQ(window.Layout().clientHeight, 600);
   window.SetTitle("Renamed");
   EXPECT_EQ(window.Layout().title, "Renamed");
   window.SetCursor(GetBuiltinCursor(BuiltinCursor::kHand));
@@ -87,8 +91,11 @@ TEST(Window, MissingCapabilitiesAreNoticedOnceAndChangeNothing) {
   EXPECT_FALSE(window.IsFullScreen());
   window.SetZOrder(ZOrder::kTopmost);
   window.SetZOrder(ZOrder::kBottom);
+  window.SetClientSize(300, 200);
+  EXPECT_EQ(window.Layout().clientWidth, 640);
   EXPECT_EQ(errors, (std::vector<std::string>{"notice: this desktop cannot show the window full screen",
-                                              "notice: this desktop cannot keep the window above or below other windows"}));
+                                              "notice: this desktop cannot keep the window above or below other windows",
+                                              "notice: this desktop cannot resize the window"}));
   window.CenterOnScreen();  // 1920 x 1080 by default; odd sizes round as CenterWindow does
   EXPECT_EQ(window.Position(), (CPoint{910, 515}));
   const auto hand = GetBuiltinCursor(BuiltinCursor::kHand);
