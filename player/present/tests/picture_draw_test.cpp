@@ -5,6 +5,7 @@
 
 #include "player/platform/draw_frame.h"
 #include "player/present/image_object_draw.h"
+#include "player/present/object_fade.h"
 #include "player/present/object_draw.h"
 #include "player/present/scroll_bar_art.h"
 #include "player/present/tests/picture_fixtures.h"
@@ -190,6 +191,25 @@ TEST(PictureDraw, AlphaUsesTheOpacityLimitedToZeroToOne) {
     EXPECT_EQ(out.Colour(14, 14), c.expected) << c.opacity;
     EXPECT_EQ(out.Colour(15, 15), kPage) << c.opacity;
   }
+}
+
+class NoWindow : public IPresentHost {
+ public:
+  void Invalidate(const CRect&) override {}
+  void StartTimer(int32_t, uint32_t) override {}
+  void StopTimer(int32_t) override {}
+};
+
+TEST(PictureDraw, FadingPictureShowsItsFallingOpacity) {
+  CPage page;
+  page.objects.push_back(std::make_unique<CPageObject>(Picture({0, 0, 4, 4}, Solid(4, 4, kBlue))));
+  CPageObject& picture = *page.objects.back();
+  picture.alphaFlag = 1;
+  NoWindow host;
+  StartFadeOut(host, page, picture);
+  EXPECT_EQ(Draw(picture).Colour(1, 1), Rgb(100, 50, 127));
+  FadeTimerTick(host, page);  // 0.5 x 5/7 = 0.357
+  EXPECT_EQ(Draw(picture).Colour(1, 1), Rgb(128, 64, 91));
 }
 
 TEST(PictureDraw, AlphaMaskRepeatsAcrossThePicture) {
