@@ -1,10 +1,9 @@
 #include "player/script/evaluator.h"
 
-#include <array>
-#include <cmath>
 #include <span>
 
 #include "player/script/builtin_functions.h"
+#include "player/script/evaluator_arithmetic.h"
 #include "player/script/evaluator_parser.h"
 #include "player/script/evaluator_text.h"
 #include "player/script/value_format.h"
@@ -12,40 +11,6 @@
 namespace pictorun {
 
 namespace {
-
-// The base multiplied by itself once for each whole step up to the exponent;
-// an exponent below 1 gives 1. Past a bound the remaining steps are taken at
-// once, so a huge exponent cannot stall the player.
-double RepeatedPower(double base, double exponent) {
-  double result = 1;
-  if (!(exponent >= 1)) return result;
-  double steps = std::floor(exponent);
-  constexpr double kExactSteps = 65536;
-  double done = 0;
-  for (; done < steps && done < kExactSteps; done += 1) result *= base;
-  if (done < steps) result *= std::pow(base, steps - done);
-  return result;
-}
-
-inline double Apply(BinaryOperator op, double left, double right) {
-  switch (op) {
-    case BinaryOperator::kAnd: return double(TruncateToInt32(left) & TruncateToInt32(right));
-    case BinaryOperator::kOr: return double(TruncateToInt32(left) | TruncateToInt32(right));
-    case BinaryOperator::kLess: return left < right;
-    case BinaryOperator::kGreater: return left > right;
-    case BinaryOperator::kLessOrEqual: return left <= right;
-    case BinaryOperator::kGreaterOrEqual: return left >= right;
-    case BinaryOperator::kEqual: return left == right;
-    case BinaryOperator::kNotEqual: return left != right;
-    case BinaryOperator::kKeepLeft: return left;
-    case BinaryOperator::kAdd: return left + right;
-    case BinaryOperator::kSubtract: return left - right;
-    case BinaryOperator::kMultiply: return left * right;
-    case BinaryOperator::kDivide: return right == 0 ? 0 : left / right;
-    case BinaryOperator::kPower: return RepeatedPower(left, right);
-  }
-  return 0;
-}
 
 double Compare(TextComparison comparison, const std::string& variable, const std::string& text) {
   int order = variable.compare(text);
@@ -69,14 +34,6 @@ CEvaluator::RunStacks& CEvaluator::Begin(EvaluationMode mode, std::string_view t
   // Past the nesting bound the text is not compiled at all.
   if (depth_ >= kMaxEvaluationNesting) return Begin(nullptr);
   return Begin(cache_.Get(text, mode));
-}
-
-void CEvaluator::StartEvaluation() {
-  ++evaluations_;
-  errorText_.clear();
-  lastTextResult_.clear();
-  errorReported_ = false;
-  errorLocation_.clear();
 }
 
 CEvaluator::RunStacks& CEvaluator::Begin(const std::shared_ptr<const CExpressionProgram>& program) {
@@ -145,7 +102,7 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
         }
         break;
       case ExpressionOp::kCheckOverflow:
-        if (numbers.empty() || !(numbers.back() > 1e301)) continue;
+        if (numbers.empty() || !(numbers.back() > kOverflowBound)) continue;
         break;
       case ExpressionOp::kLoadNumber:
         if (!step.indexed) {
@@ -176,58 +133,6 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
   }
   const std::shared_ptr<const CExpressionProgram>& last = resumed ? resumed : start;
   if (lastProgram_ != last) lastProgram_ = last;
-}
-
-double CEvaluator::RunNumeric(const std::shared_ptr<const CExpressionProgram>& program) {
-  StartEvaluation();
-  // Every step finds its operands (see numericStack), so no step checks.
-  std::array<double, kMaxNumericStack> stack;
-  size_t size = 0;
-  for (const ExpressionStep& step : program->steps) {
-    switch (step.op) {
-      case ExpressionOp::kPushNumber:
-        stack[size++] = step.number;
-        break;
-      case ExpressionOp::kDropNumber:
-        --size;
-        break;
-      case ExpressionOp::kBinary:
-        --size;
-        stack[size - 1] = Apply(step.binary, stack[size - 1], stack[size]);
-        break;
-      case ExpressionOp::kCheckOverflow:
-        if (stack[size - 1] > 1e301) {
-          stack[size - 1] = 1e301;
-          Report(*program, step, EvaluatorMessage::kOverflow);
-        }
-        break;
-      case ExpressionOp::kReportError:
-        Report(*program, step, step.message);
-        break;
-      case ExpressionOp::kLoadNumber:
-        if (step.indexed) {
-          double index = stack[size - 1];
-          stack[size - 1] = variables_.GetNumber(ElementKey(step.text, index, false)).value_or(0);
-        } else {
-          const CVariable* variable = variables_.Find(step.key, step.slot);
-          stack[size++] = variable ? variable->number : 0;
-        }
-        break;
-      case ExpressionOp::kStoreNumber: {
-        double value = stack[--size];
-        if (step.indexed)
-          variables_.SetNumber(ElementKey(step.text, stack[--size], false), value);
-        else
-          variables_.SetNumber(step.key, value, step.slot);
-        stack[size++] = value;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  if (lastProgram_ != program) lastProgram_ = program;
-  return size == 0 ? 0 : stack[size - 1];
 }
 
 ReadingState CEvaluator::LastReading() const {
@@ -308,8 +213,8 @@ void CEvaluator::Step(const CExpressionProgram& program, const ExpressionStep& s
       break;
     }
     case ExpressionOp::kCheckOverflow:
-      if (!numbers.empty() && numbers.back() > 1e301) {
-        numbers.back() = 1e301;
+      if (!numbers.empty() && numbers.back() > kOverflowBound) {
+        numbers.back() = kOverflowBound;
         Report(program, step, EvaluatorMessage::kOverflow);
       }
       break;

@@ -76,7 +76,13 @@ class CEvaluator {
   RunStacks& Begin(EvaluationMode mode, std::string_view text);
   RunStacks& Begin(const std::shared_ptr<const CExpressionProgram>& program);
   // Clears what the previous evaluation left: error fields and text result.
-  void StartEvaluation();
+  void StartEvaluation() {
+    ++evaluations_;
+    errorText_.clear();
+    lastTextResult_.clear();
+    errorReported_ = false;
+    errorLocation_.clear();
+  }
   double EvaluateNumber(EvaluationMode mode, std::string_view text);
   void Run(const std::shared_ptr<const CExpressionProgram>& start, RunStacks& stacks);
   // A program whose numericStack is set, on a fixed stack of its own: such a

@@ -1,10 +1,10 @@
 #include "player/script/evaluator_parser.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "player/script/builtin_functions.h"
 #include "player/script/evaluator_lexer.h"
+#include "player/script/evaluator_numeric_steps.h"
 #include "player/script/evaluator_text.h"
 
 namespace pictorun {
@@ -423,50 +423,6 @@ class CExpressionParser {
   uint16_t source_ = 0;  // 0 while reading the expression, k after the k-th resume
 };
 
-// The most numbers a program holds at once when every step is numeric and
-// finds the operands it pops; 0 when a step is of another kind, would pop from
-// an empty stack, or the stack would exceed the fixed numeric stack.
-uint8_t NumericStackNeed(const std::vector<ExpressionStep>& steps) {
-  size_t depth = 0;
-  size_t most = 0;
-  for (const ExpressionStep& step : steps) {
-    size_t pops = 0;
-    size_t pushes = 0;
-    switch (step.op) {
-      case ExpressionOp::kPushNumber:
-        pushes = 1;
-        break;
-      case ExpressionOp::kDropNumber:
-        pops = 1;
-        break;
-      case ExpressionOp::kBinary:
-        pops = 2;
-        pushes = 1;
-        break;
-      case ExpressionOp::kCheckOverflow:
-        pops = 1;
-        pushes = 1;
-        break;
-      case ExpressionOp::kReportError:
-        break;
-      case ExpressionOp::kLoadNumber:
-        pops = step.indexed ? 1 : 0;
-        pushes = 1;
-        break;
-      case ExpressionOp::kStoreNumber:
-        pops = step.indexed ? 2 : 1;
-        pushes = 1;
-        break;
-      default:
-        return 0;
-    }
-    if (depth < pops) return 0;
-    depth = depth - pops + pushes;
-    most = std::max(most, depth);
-  }
-  return most <= kMaxNumericStack ? uint8_t(most) : 0;
-}
-
 }  // namespace
 
 CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode) { return CompileExpression(text, mode, {}); }
@@ -487,7 +443,7 @@ CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode,
       default: break;
     }
   }
-  program.numericStack = NumericStackNeed(program.steps);
+  AddNumericSteps(program);
   return program;
 }
 

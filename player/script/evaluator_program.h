@@ -98,8 +98,41 @@ struct ExpressionStep {
   mutable VariableSlot slot;
 };
 
-// The deepest stack a program may need to run on the evaluator's fixed
-// numeric stack; deeper ones take the general path.
+// Programs of numbers and numeric variables only, whose steps always find the
+// operands they pop, also come in a compact form that the evaluator runs on a
+// fixed stack: each overflow check is joined to the step before it, and a
+// pushed number to the operator that takes it as its right operand.
+enum class NumericOp : uint8_t {
+  kPushNumber,     // number
+  kDropNumber,
+  kReportError,    // the message of step `source`
+  kCheckOverflow,  // a check that could not be joined: only the check is made
+  kLoad,           // the variable of step `source`
+  kLoadIndexed,
+  kStore,
+  kStoreIndexed,
+  kAdd,  // the right operand popped
+  kSubtract,
+  kMultiply,
+  kBinary,  // any operator
+  kAddNumber,  // the right operand is `number`
+  kSubtractNumber,
+  kMultiplyNumber,
+  kBinaryNumber,
+};
+
+struct NumericStep {
+  NumericOp op = NumericOp::kPushNumber;
+  BinaryOperator binary = BinaryOperator::kAdd;  // kBinary, kBinaryNumber
+  // Then the overflow check of step `check` runs on the value on top.
+  bool checkOverflow = false;
+  uint32_t source = 0;  // the program step it stands for (key, text, message)
+  uint32_t check = 0;
+  double number = 0;
+  mutable VariableSlot slot;  // kLoad and kStore
+};
+
+// The deepest stack a numeric program may need to take the fast path.
 inline constexpr size_t kMaxNumericStack = 32;
 
 // Where reading stands: the text, the next unread index and the current token.
@@ -131,8 +164,9 @@ struct CExpressionProgram {
   char endToken = 0;
   bool endAtEnd = true;
   EvaluationMode endMode = EvaluationMode::kStatement;
-  // For programs of numbers and numeric variables only, whose steps always
-  // find their operands: the most numbers they hold at once. 0 for others.
+  // Numeric programs: their compact form and the most numbers they hold at
+  // once. Empty and 0 for all others.
+  std::vector<NumericStep> numericSteps;
   uint8_t numericStack = 0;
 
   const std::string& SourceText(uint16_t source) const {

@@ -93,6 +93,17 @@ class CVariableStore {
       SetUnrememberedNumber(key, value, slot);
   }
   void SetText(std::string_view key, std::string_view text, VariableSlot& slot);
+  // Only the slot check, for callers that reach the key through the slot's
+  // owner and would rather not on a hit: the variable, or nullptr when the
+  // slot was not filled in this store.
+  const CVariable* Remembered(const VariableSlot& slot) const {
+    return slot.store == stamp_.Value() ? &variables_[slot.index] : nullptr;
+  }
+  bool SetRememberedNumber(const VariableSlot& slot, double value) {
+    if (slot.store != stamp_.Value()) return false;
+    variables_[slot.index].number = value;
+    return true;
+  }
   const std::vector<CVariable>& Variables() const { return variables_; }
 
   // The key that GetText reads for a key, after index resolution.

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{"a$", 0, " Using String variable in the wrong place \nor as a part of non-string expression..",
                     "a$ ?????"},
         NumericCase{"a$+1", 1, " String on wrong place \nor using string in non-string expression.", "a$+ ?????"},
+        NumericCase{"a$[1+1]*2+1", 1, " String on wrong place \nor using string in non-string expression.",
+                    "a$[1+1]* ?????"},
         NumericCase{"len(abc", 0, " Expecting )", "len(abc ?????"},
         NumericCase{"pos(a$)", 0, " Wrong number of parameters.", "pos(a$) ?????"},
         NumericCase{"val('1'", 1, " Expecting: ')'", "val('1' ?????"}));
