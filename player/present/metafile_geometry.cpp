@@ -92,14 +92,24 @@ std::vector<CPointD> RoundRectPoints(double left, double top, double right, doub
   return points;
 }
 
+size_t LineSegments(const std::vector<CPointD>& points, bool closed) {
+  if (points.size() < 2) return 0;
+  return closed ? points.size() : points.size() - 1;
+}
+
 std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, double width,
-                                                LineCap cap) {
+                                                LineCap cap, size_t first, size_t count) {
   std::vector<std::vector<CPointD>> rings;
   if (points.empty()) return rings;
   const double half = width / 2;
   const size_t n = points.size();
-  const size_t segments = closed ? n : n - 1;
-  for (size_t i = 0; i < segments; ++i) {
+  const size_t segments = LineSegments(points, closed);
+  if (segments == 0) {
+    rings.push_back(Disc(points[0], half));
+    return rings;
+  }
+  const size_t end = std::min(segments, first + count);
+  for (size_t i = first; i < end; ++i) {
     CPointD a = points[i], b = points[(i + 1) % n];
     const double length = Distance(a, b);
     if (!(length > 0) || !std::isfinite(length)) continue;
@@ -111,11 +121,11 @@ std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& poin
     const double nx = -uy * half, ny = ux * half;
     rings.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
   }
-  // Round joins at the inner points, and round ends when asked for (a lone
-  // point is a dot with any end).
-  for (size_t i = 0; i < n; ++i) {
-    const bool end = !closed && (i == 0 || i + 1 == n);
-    if (!end || cap == LineCap::kRound || segments == 0) rings.push_back(Disc(points[i], half));
+  // Round joins at the points these segments touch, and round ends when asked for.
+  for (size_t v = first; v <= end && first < end; ++v) {
+    const size_t i = v % n;
+    const bool lineEnd = !closed && (i == 0 || i + 1 == n);
+    if (!lineEnd || cap == LineCap::kRound) rings.push_back(Disc(points[i], half));
   }
   // One orientation for all, so that the winding rule fills their union.
   for (std::vector<CPointD>& ring : rings)

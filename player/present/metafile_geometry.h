@@ -2,6 +2,7 @@
 // Geometry of metafile playback: affine transforms, and curves, ellipses and
 // wide lines turned into point lists. Points are doubles until they are drawn.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,9 +56,11 @@ std::vector<CPointD> RoundRectPoints(double left, double top, double right, doub
 
 // Rings whose union covers a line of the given device width along the points
 // (closed: back to the first point too). Joins are round; ends are round,
-// square or flat.
+// square or flat. Only segments [first, first + count) are covered, so that a
+// long line can be drawn piece by piece; a line of one point is a dot.
 enum class LineCap { kRound, kSquare, kFlat };
+size_t LineSegments(const std::vector<CPointD>& points, bool closed);
 std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, double width,
-                                                LineCap cap);
+                                                LineCap cap, size_t first, size_t count);
 
 }  // namespace pictorun

@@ -12,9 +12,11 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 // Points a path may hold; figures beyond are dropped.
-constexpr size_t kMaxPathPoints = size_t(1) << 20;
+constexpr size_t kMaxPathPoints = size_t(1) << 18;
 // Wider pens are drawn this wide.
 constexpr double kMaxPenWidth = 4096;
+// Segments of a wide line drawn together.
+constexpr size_t kWideSegmentsAtOnce = 256;
 // Larger ellipses are drawn as polygons, which do not keep a row table.
 constexpr int32_t kMaxRowEllipse = 32768;
 
@@ -101,15 +103,19 @@ void CMetafilePlayer::Stroke(const std::vector<CPointD>& points, bool closed) {
   if (state_.pen.null || points.empty() || exhausted_) return;
   const double width = PenWidth();
   if (width > 1.5) {
-    std::vector<std::vector<CPoint>> rings;
-    for (const std::vector<CPointD>& ring : WideLineRings(points, closed, width, state_.pen.cap))
-      rings.push_back(ToPixels(ring));
-    int64_t painted = 0;
-    const int64_t work = FillRings(rings, true, baseBox_, [&](int32_t y, int32_t left, int32_t right) {
-      painted += right - left;
-      dc_.FillSpan(y, left, right, state_.pen.colour);
-    });
-    Spend(work + painted);
+    // A few segments at a time, so that the rings of a long line never pile up.
+    const size_t segments = LineSegments(points, closed);
+    for (size_t first = 0; first == 0 || first < segments; first += kWideSegmentsAtOnce) {
+      std::vector<std::vector<CPoint>> rings;
+      for (const std::vector<CPointD>& ring : WideLineRings(points, closed, width, state_.pen.cap, first, kWideSegmentsAtOnce))
+        rings.push_back(ToPixels(ring));
+      int64_t painted = 0;
+      const int64_t work = FillRings(rings, true, baseBox_, [&](int32_t y, int32_t left, int32_t right) {
+        painted += right - left;
+        dc_.FillSpan(y, left, right, state_.pen.colour);
+      });
+      if (!Spend(work + painted)) return;
+    }
     return;
   }
   // One-pixel lines leave out their last point, so joined lines meet once.
