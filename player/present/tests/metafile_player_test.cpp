@@ -138,6 +138,25 @@ TEST(MetafilePlayer, BeziersAndPathsAreFlattenedAndFilled) {
   EXPECT_EQ(s.Colour(50, 90), kBlack);  // the closing line
 }
 
+TEST(MetafilePlayer, PiesRunCounterClockwiseUnlessTurnedRound) {
+  // From the right (100, 50) to the top (50, 0): the upper right quarter, or
+  // clockwise the other three.
+  for (const uint32_t direction : {1u, 2u}) {
+    CSurface s(100, 100);
+    const auto emf = CEmfWriter(100, 100)
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Brush(1, kSolid, kBlue)
+                         .Record(kEmrSetArcDirection, {direction})
+                         .Record(kEmrPie, {0, 0, 100, 100, 100, 50, 50, 0})
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+    const bool clockwise = direction == 2;
+    EXPECT_EQ(s.Colour(70, 30), clockwise ? kWhite : kBlue) << direction;
+    EXPECT_EQ(s.Colour(30, 30), clockwise ? kBlue : kWhite) << direction;
+    EXPECT_EQ(s.Colour(30, 70), clockwise ? kBlue : kWhite) << direction;
+  }
+}
+
 TEST(MetafilePlayer, MappingModesAndTheWorldTransformPlaceShapes) {
   CSurface s(100, 100);
   const auto emf = CEmfWriter(100, 100)
