@@ -89,8 +89,15 @@ class CEvaluator {
   // program starts no nested evaluation, so it needs no stacks of a level.
   double RunNumeric(const std::shared_ptr<const CExpressionProgram>& program);
   std::shared_ptr<const CExpressionProgram> ResumedAfter(const CExpressionProgram& program, int32_t call) const;
+  // Keeps the program of an evaluation nested in a built-in call, where its
+  // caller resumes reading (see ResumedAfter). Only nested evaluations are
+  // resumed from, so top-level ones need not keep theirs.
+  void RememberReading(const std::shared_ptr<const CExpressionProgram>& program) {
+    if (lastProgram_ != program) lastProgram_ = program;
+  }
   ReadingState LastReading() const;
-  void Step(const CExpressionProgram& program, const ExpressionStep& step, RunStacks& stacks);
+  // Joins the last `count` texts into one (into an empty text past the bound).
+  static void Concatenate(size_t count, std::vector<std::string>& texts);
   void Report(const CExpressionProgram& program, const ExpressionStep& step, EvaluatorMessage message);
   void CallBuiltin(int32_t row, RunStacks& stacks);
   // The text variable of an unindexed text step whose key needs no index
@@ -110,8 +117,9 @@ class CEvaluator {
   std::string errorLocation_;
   std::string lastTextResult_;
 
-  // Evaluations started so far, and where the latest one stopped reading: a
-  // built-in whose player evaluates in this evaluator leaves it reading there.
+  // Evaluations started so far, and where the latest nested one stopped
+  // reading: a built-in whose player evaluates in this evaluator leaves it
+  // reading there.
   uint64_t evaluations_ = 0;
   std::shared_ptr<const CExpressionProgram> lastProgram_;
   // One set of stacks per nesting level of evaluations.

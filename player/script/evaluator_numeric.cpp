@@ -83,7 +83,7 @@ double CEvaluator::RunNumeric(const std::shared_ptr<const CExpressionProgram>& p
       Report(*program, steps[step.check], EvaluatorMessage::kOverflow);
     }
   }
-  if (lastProgram_ != program) lastProgram_ = program;
+  if (depth_ > 0) RememberReading(program);
   return size == 0 ? 0 : stack[size - 1];
 }
 

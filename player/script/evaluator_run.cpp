@@ -1,0 +1,224 @@
+// The evaluator's general path: programs of any kind on the stacks of their
+// nesting level, and the built-in calls they make.
+
+#include <span>
+
+#include "player/script/builtin_functions.h"
+#include "player/script/evaluator.h"
+#include "player/script/evaluator_arithmetic.h"
+
+namespace pictorun {
+
+namespace {
+
+double Compare(TextComparison comparison, const std::string& variable, const std::string& text) {
+  int order = variable.compare(text);
+  switch (comparison) {
+    case TextComparison::kEqual: return order == 0;
+    case TextComparison::kLess: return order < 0;
+    case TextComparison::kGreater: return order > 0;
+    case TextComparison::kNotEqual: return order != 0;
+  }
+  return 0;
+}
+
+// A text key ending in "]$" has its index resolved when read (see GetText).
+bool ResolvesIndex(std::string_view key) { return key.ends_with("]$"); }
+
+double Pop(std::vector<double>& numbers) {
+  if (numbers.empty()) return 0;
+  double value = numbers.back();
+  numbers.pop_back();
+  return value;
+}
+
+std::string Pop(std::vector<std::string>& texts) {
+  if (texts.empty()) return {};
+  std::string text = std::move(texts.back());
+  texts.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string CEvaluator::PopKey(const ExpressionStep& step, bool text, RunStacks& stacks) {
+  if (step.indexed) return ElementKey(step.text, Pop(stacks.numbers), text);
+  return text ? step.text + "$" : step.text;
+}
+
+const CVariable* CEvaluator::FindText(const ExpressionStep& step) const {
+  if (step.indexed || ResolvesIndex(step.key)) return nullptr;
+  return variables_.Find(step.key, step.slot);
+}
+
+void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, RunStacks& stacks) {
+  // The handle is copied only when a nested evaluation makes a resumed program.
+  std::shared_ptr<const CExpressionProgram> resumed;
+  const CExpressionProgram* program = start.get();
+  std::vector<double>& numbers = stacks.numbers;
+  std::vector<std::string>& texts = stacks.texts;
+  for (size_t i = 0; i < program->steps.size(); ++i) {
+    const ExpressionStep& step = program->steps[i];
+    switch (step.op) {
+      case ExpressionOp::kPushNumber:
+        numbers.push_back(step.number);
+        break;
+      case ExpressionOp::kDropNumber:
+        Pop(numbers);
+        break;
+      case ExpressionOp::kBinary:
+        // A missing operand counts as 0.
+        if (numbers.size() >= 2) {
+          double right = numbers.back();
+          numbers.pop_back();
+          numbers.back() = Apply(step.binary, numbers.back(), right);
+        } else {
+          double right = Pop(numbers);
+          double left = Pop(numbers);
+          numbers.push_back(Apply(step.binary, left, right));
+        }
+        break;
+      case ExpressionOp::kCheckOverflow:
+        if (!numbers.empty() && numbers.back() > kOverflowBound) {
+          numbers.back() = kOverflowBound;
+          Report(*program, step, EvaluatorMessage::kOverflow);
+        }
+        break;
+      case ExpressionOp::kReportError:
+        Report(*program, step, step.message);
+        break;
+      case ExpressionOp::kLoadNumber:
+        if (step.indexed) {
+          numbers.push_back(variables_.GetNumber(PopKey(step, false, stacks)).value_or(0));
+        } else {
+          const CVariable* variable = variables_.Find(step.key, step.slot);
+          numbers.push_back(variable ? variable->number : 0);
+        }
+        break;
+      case ExpressionOp::kStoreNumber: {
+        double value = Pop(numbers);
+        if (step.indexed)
+          variables_.SetNumber(PopKey(step, false, stacks), value);
+        else
+          variables_.SetNumber(step.key, value, step.slot);
+        numbers.push_back(value);
+        break;
+      }
+      case ExpressionOp::kPushText:
+        texts.push_back(step.text);
+        break;
+      case ExpressionOp::kExpandMacros:
+        if (!texts.empty()) texts.back() = macros_->Expand(texts.back());
+        break;
+      case ExpressionOp::kConcatenate:
+        Concatenate(size_t(step.argument), texts);
+        break;
+      case ExpressionOp::kLoadText:
+        if (const CVariable* variable = FindText(step)) {
+          texts.push_back(variable->text);
+        } else if (step.indexed || ResolvesIndex(step.key)) {
+          texts.push_back(variables_.GetText(PopKey(step, true, stacks)).value_or(std::string()));
+        } else {
+          texts.emplace_back();
+        }
+        break;
+      case ExpressionOp::kLoadBuiltinValue:
+        texts.push_back(BuiltinValueText(step.text));
+        break;
+      case ExpressionOp::kAssignText: {
+        std::string text = Pop(texts);
+        if (step.indexed)
+          variables_.SetText(PopKey(step, true, stacks), text);
+        else
+          variables_.SetText(step.key, text, step.slot);
+        lastTextResult_ = std::move(text);
+        numbers.push_back(1);
+        break;
+      }
+      case ExpressionOp::kCompareText: {
+        std::string text = Pop(texts);
+        static const std::string kEmpty;
+        if (const CVariable* variable = FindText(step)) {
+          numbers.push_back(Compare(step.comparison, variable->text, text));
+        } else if (step.indexed || ResolvesIndex(step.key)) {
+          std::string variable = variables_.GetText(PopKey(step, true, stacks)).value_or(std::string());
+          numbers.push_back(Compare(step.comparison, variable, text));
+        } else {
+          numbers.push_back(Compare(step.comparison, kEmpty, text));
+        }
+        break;
+      }
+      case ExpressionOp::kCallBuiltin: {
+        uint64_t before = evaluations_;
+        CallBuiltin(step.argument, stacks);
+        if (evaluations_ != before) {
+          resumed = ResumedAfter(*program, step.call);
+          program = resumed.get();
+        }
+        break;
+      }
+      case ExpressionOp::kPushNeutral:
+        if (BuiltinFunctions()[size_t(step.argument)].kind == BuiltinKind::kNumber)
+          numbers.push_back(0);
+        else
+          texts.emplace_back();
+        break;
+    }
+  }
+  // Begin has counted this evaluation's level, so a nested one is above 1.
+  if (depth_ > 1) RememberReading(resumed ? resumed : start);
+}
+
+void CEvaluator::Concatenate(size_t count, std::vector<std::string>& texts) {
+  count = std::min(count, texts.size());
+  if (count == 0) {
+    texts.emplace_back();
+    return;
+  }
+  // Joined into the first part, which already holds its own text.
+  std::span<std::string> parts(texts.end() - ptrdiff_t(count), texts.end());
+  size_t total = 0;
+  for (const std::string& part : parts) total += part.size();
+  std::string& joined = parts.front();
+  if (total <= kMaxTextLength) {
+    joined.reserve(total);
+    for (const std::string& part : parts.subspan(1)) joined += part;
+  } else {
+    joined = std::string();
+  }
+  texts.resize(texts.size() - count + 1);
+}
+
+void CEvaluator::CallBuiltin(int32_t row, RunStacks& stacks) {
+  std::vector<double>& numbers = stacks.numbers;
+  std::vector<std::string>& texts = stacks.texts;
+  const BuiltinFunction& function = BuiltinFunctions()[size_t(row)];
+  BuiltinContext context{variables_, host_, *macros_, random_, 0, {}, {}};
+  std::string textArgument;
+  size_t rawCount = 0;
+  switch (function.arguments) {
+    case BuiltinArguments::kExpression:
+      context.number = Pop(numbers);
+      break;
+    case BuiltinArguments::kTextExpression:
+      textArgument = Pop(texts);
+      context.text = textArgument;
+      break;
+    case BuiltinArguments::kRaw:
+      rawCount = std::min(size_t(function.rawCount), texts.size());
+      context.raw = std::span<const std::string>(texts.data() + texts.size() - rawCount, rawCount);
+      break;
+  }
+  bool neutral = function.needs == BuiltinNeeds::kPlayer && host_ == nullptr;
+  if (function.kind == BuiltinKind::kNumber) {
+    double value = neutral ? 0 : function.number(context);
+    texts.resize(texts.size() - rawCount);
+    numbers.push_back(value);
+  } else {
+    std::string value = neutral ? std::string() : function.text(context);
+    texts.resize(texts.size() - rawCount);
+    texts.push_back(std::move(value));
+  }
+}
+
+}  // namespace pictorun
