@@ -96,8 +96,8 @@ class CEvaluator {
     if (lastProgram_ != program) lastProgram_ = program;
   }
   ReadingState LastReading() const;
-  // Joins the last `count` texts into one (into an empty text past the bound).
-  static void Concatenate(size_t count, std::vector<std::string>& texts);
+  // Joins the top two texts into one (an empty text past the length bound).
+  static void Concatenate(std::vector<std::string>& texts);
   void Report(const CExpressionProgram& program, const ExpressionStep& step, EvaluatorMessage message);
   void CallBuiltin(int32_t row, RunStacks& stacks);
   // The text variable of an unindexed text step whose key needs no index

@@ -258,7 +258,7 @@ class CExpressionParser {
     while (lexer_.Is('+')) {
       lexer_.Next();
       TextTerm();
-      Emit(ExpressionOp::kConcatenate).argument = 2;
+      Emit(ExpressionOp::kConcatenate);
     }
   }
 

@@ -71,7 +71,7 @@ enum class ExpressionOp : uint8_t {
   kStoreNumber,       // text: name; pops the value (and the index), pushes the value
   kPushText,          // text
   kExpandMacros,      // replaces the top text by its path-macro expansion
-  kConcatenate,       // argument: how many texts are joined
+  kConcatenate,       // joins the top two texts
   kLoadText,          // text: name; indexed pops the index
   kLoadBuiltinValue,  // text: the CBK_ name
   kAssignText,        // text: name; pops the text (and the index), pushes 1

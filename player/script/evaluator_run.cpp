@@ -111,7 +111,7 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
         if (!texts.empty()) texts.back() = macros_->Expand(texts.back());
         break;
       case ExpressionOp::kConcatenate:
-        Concatenate(size_t(step.argument), texts);
+        Concatenate(texts);
         break;
       case ExpressionOp::kLoadText:
         if (const CVariable* variable = FindText(step)) {
@@ -126,26 +126,32 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
         texts.push_back(BuiltinValueText(step.text));
         break;
       case ExpressionOp::kAssignText: {
-        std::string text = Pop(texts);
+        // The text is used where it stands and then dropped; none is empty.
+        if (texts.empty()) texts.emplace_back();
+        const std::string& text = texts.back();
         if (step.indexed)
           variables_.SetText(PopKey(step, true, stacks), text);
         else
           variables_.SetText(step.key, text, step.slot);
-        lastTextResult_ = std::move(text);
+        lastTextResult_ = std::move(texts.back());
+        texts.pop_back();
         numbers.push_back(1);
         break;
       }
       case ExpressionOp::kCompareText: {
-        std::string text = Pop(texts);
-        static const std::string kEmpty;
+        if (texts.empty()) texts.emplace_back();
+        const std::string& text = texts.back();
+        double result;
         if (const CVariable* variable = FindText(step)) {
-          numbers.push_back(Compare(step.comparison, variable->text, text));
+          result = Compare(step.comparison, variable->text, text);
         } else if (step.indexed || ResolvesIndex(step.key)) {
           std::string variable = variables_.GetText(PopKey(step, true, stacks)).value_or(std::string());
-          numbers.push_back(Compare(step.comparison, variable, text));
+          result = Compare(step.comparison, variable, text);
         } else {
-          numbers.push_back(Compare(step.comparison, kEmpty, text));
+          result = Compare(step.comparison, std::string(), text);
         }
+        texts.pop_back();
+        numbers.push_back(result);
         break;
       }
       case ExpressionOp::kCallBuiltin: {
@@ -169,24 +175,19 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
   if (depth_ > 1) RememberReading(resumed ? resumed : start);
 }
 
-void CEvaluator::Concatenate(size_t count, std::vector<std::string>& texts) {
-  count = std::min(count, texts.size());
-  if (count == 0) {
-    texts.emplace_back();
+void CEvaluator::Concatenate(std::vector<std::string>& texts) {
+  // A missing part is empty: one text stays as it is, none gives an empty one.
+  if (texts.size() < 2) {
+    if (texts.empty()) texts.emplace_back();
     return;
   }
-  // Joined into the first part, which already holds its own text.
-  std::span<std::string> parts(texts.end() - ptrdiff_t(count), texts.end());
-  size_t total = 0;
-  for (const std::string& part : parts) total += part.size();
-  std::string& joined = parts.front();
-  if (total <= kMaxTextLength) {
-    joined.reserve(total);
-    for (const std::string& part : parts.subspan(1)) joined += part;
-  } else {
-    joined = std::string();
-  }
-  texts.resize(texts.size() - count + 1);
+  std::string& left = texts[texts.size() - 2];
+  const std::string& right = texts.back();
+  if (left.size() + right.size() <= kMaxTextLength)
+    left += right;
+  else
+    left = std::string();
+  texts.pop_back();
 }
 
 void CEvaluator::CallBuiltin(int32_t row, RunStacks& stacks) {
