@@ -28,6 +28,10 @@ CPlayerDlg::CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> projec
   evaluator_.SetHost(this);
   evaluator_.SetPathMacros(services_.macros);
   RegisterPageCommands();
+  RegisterObjectCommands();
+  RegisterWindowCommands();
+  RegisterFileCommands();
+  RegisterSettingsCommands();
 }
 
 CPlayerDlg::~CPlayerDlg() { evaluator_.SetHost(nullptr); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "player/media/song_list.h"
+#include "player/platform/draw_font_catalog.h"
 #include "player/platform/platform.h"
 #include "player/platform/single_instance.h"
 #include "player/present/present_host.h"
@@ -142,6 +144,10 @@ class CPlayerDlg final : public IScriptHost,
   void PaintIfNeeded();
   const CPageFrame& ComposeFrame();
   void RegisterPageCommands();
+  void RegisterObjectCommands();
+  void RegisterWindowCommands();
+  void RegisterFileCommands();
+  void RegisterSettingsCommands();
   std::string Utf8(std::string_view projectText) const;
 
   PlayerServices services_;
@@ -153,6 +159,8 @@ class CPlayerDlg final : public IScriptHost,
   CPageNavigator navigator_;
   CPageFrame frame_;
   std::vector<std::shared_ptr<const CCursor>> cursors_;  // index 1 to 17; 0 unused
+  CSongList songList_;
+  CApplicationFonts fonts_;  // fonts the show installed, gone with the window
 
   bool closed_ = false;
   bool stopped_ = false;

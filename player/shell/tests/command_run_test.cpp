@@ -1,0 +1,333 @@
+// The script commands of objects, the window, files, settings and the
+// clipboard, run headless: from the command line with events, trace and
+// variables, and in this process where the objects themselves are looked at.
+
+#include <gtest/gtest.h>
+
+#include "player/platform/platform.h"
+#include "player/shell/embedded_files.h"
+#include "player/shell/player_dlg.h"
+#include "player/shell/tests/headless_fixture.h"
+
+namespace pictorun {
+namespace {
+
+Json Box(const std::string& name, CRect r, int32_t kind = 2) {
+  return Json{{"kind", kind}, {"name", name}, {"rect", {r.left, r.top, r.right, r.bottom}}};
+}
+
+Json Show(Json enter, Json objects = Json::array(), Json settings = Json::object()) {
+  return Json{{"settings", std::move(settings)},
+              {"page_manager", {{"pages", {Page("P", std::move(enter), std::move(objects))}}}}};
+}
+
+class CommandRun : public HeadlessRun {
+ protected:
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    fs::create_directories(fs::path(Path(name)).parent_path());
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+
+  // Plays show.vld in this process for `runFor` virtual milliseconds and keeps
+  // the window, so that objects can be looked at afterwards.
+  CPlayerDlg& PlayHere(const Json& json, int64_t runFor = 100) {
+    Build(json, "show.vld");
+    PlatformOptions options;
+    options.headless = true;
+    options.configDir = Path("config");
+    options.runFor = runFor;
+    options.out.error = [this](std::string_view line) { output_ += std::string(line) + "\n"; };
+    std::string error;
+    platform_ = CPlatform::Create(std::move(options), &error);
+    paths_ = std::make_unique<CPathMapper>(dir_.string(), Path("config/drive_c"));
+    values_.modulePath = paths_->ToProjectPath(Path("show.vld"));
+    values_.tempFolder = paths_->ToProjectPath(Path("temp"));
+    macros_ = std::make_unique<CPathMacros>(values_);
+    embedded_ = std::make_unique<CEmbeddedFileWriter>(Path("temp"), values_.tempFolder, [](const std::string&) {});
+    CProjectLoader loader([this](const std::string& m) { output_ += "load: " + m + "\n"; });
+    PlayerServices services{*platform_, trace_, *paths_, values_, *macros_, *embedded_};
+    dialog_ = std::make_unique<CPlayerDlg>(services, loader.LoadFile(Path("show.vld")));
+    dialog_->RunModal("", "");
+    return *dialog_;
+  }
+
+  const CPageObject& Object(const std::string& name) {
+    return *dialog_->PageManager().currentPage->FindObject(name, true);
+  }
+
+  std::string output_;
+
+ private:
+  std::unique_ptr<CPlatform> platform_;
+  CRunTrace trace_;
+  std::unique_ptr<CPathMapper> paths_;
+  PathMacroValues values_;
+  std::unique_ptr<CPathMacros> macros_;
+  std::unique_ptr<CEmbeddedFileWriter> embedded_;
+  std::unique_ptr<CPlayerDlg> dialog_;  // last: it goes first
+};
+
+TEST_F(CommandRun, MessageShowsAnExpressionBesideItsValueOrATextVariable) {
+  Build(Show({"x=4", "name$='Bob'", "Message(\"Hello\",\"x+1\")", "Message(\"Who\",\"name$\")",
+              "Message(\"Plain\",\"\")"}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_NE(run.output.find("message: Hello\\nx+1 : 5 \n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("message: Who\\nBob\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("message: Plain\n"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandRun, DisplayValueWritesNumbersAndTexts) {
+  PlayHere(Show({"DisplayValue(\"A\",\"2/3\")", "DisplayValue(\"B\",\"3*4\")", "t$='seven'",
+                 "DisplayValue(\"C\",\"t$\")", "DisplayValue(\"Nobody\",\"1\")"},
+                {Box("A", {0, 0, 50, 20}, 1), Box("B", {0, 30, 50, 50}, 1), Box("C", {0, 60, 50, 80}, 1)}));
+  EXPECT_EQ(Object("A").text, "0.6667");
+  EXPECT_EQ(Object("B").text, "12");
+  EXPECT_EQ(Object("C").text, "seven");
+}
+
+TEST_F(CommandRun, LoadTextReadsFilesListItemsAndRefusesLargeFiles) {
+  WriteFile("small.txt", "line one\r\nline two");
+  WriteFile("big.txt", std::string(1048576, 'x'));
+  WriteFile("almost.txt", std::string(1048575, 'y'));
+  CPlayerDlg& dialog = PlayHere(
+      Show({"LoadText(\"A\",\"<SrcDir>small.txt\")", "LoadText(\"B\",\"<SrcDir>big.txt\")",
+            "LoadText(\"C\",\"STRING:<SrcDir>small.txt\")", "LoadText(\"s$\",\"FILE:<SrcDir>almost.txt\")",
+            "LoadText(\"D\",\"<List+>2\")", "LoadText(\"E\",\"<List>9\")"},
+           {Box("A", {}, 1), Box("B", {}, 1), Box("C", {}, 1), Json{{"kind", 1}, {"name", "D"}, {"text", "top"}},
+            Json{{"kind", 1}, {"name", "E"}, {"text", "gone"}}}));
+  EXPECT_EQ(Object("A").text, "line one\r\nline two");
+  EXPECT_EQ(Object("B").text, "");
+  EXPECT_NE(output_.find("message: The file is too large to open."), std::string::npos) << output_;
+  EXPECT_EQ(output_.find("too large", output_.find("too large") + 1), std::string::npos);  // once, for big.txt
+  EXPECT_EQ(Object("C").text, "D:\\small.txt");
+  EXPECT_EQ(dialog.Evaluator().GetText("s$").value_or("").size(), 1048575u);
+  EXPECT_EQ(Object("D").text, "top\r\n");  // the song list is empty: item 2 is empty
+  EXPECT_EQ(Object("E").text, "");
+}
+
+TEST_F(CommandRun, SongListItemsComeFromTheSearch) {
+  WriteFile("music/a.mp3", "");
+  WriteFile("music/sub/b.OGG", "");
+  WriteFile("music/c.txt", "");
+  CPlayerDlg& dialog = PlayHere(Show(
+      {"SearchForFiles(\"<SrcDir>music\",\"\")", "LoadText(\"D\",\"<List+>1+1\")", "LoadText(\"one$\",\"<List>1\")"},
+      {Json{{"kind", 1}, {"name", "D"}, {"text", "top"}}}));
+  EXPECT_EQ(Object("D").text, "top\r\nD:\\music\\sub\\b.OGG");
+  EXPECT_EQ(dialog.Evaluator().GetText("one$"), "D:\\music\\a.mp3");
+}
+
+TEST_F(CommandRun, SearchForFilesListsTheProjectFolderWithTheDefaultTypes) {
+  WriteFile("a.mp3", "");
+  WriteFile("sub/deep/b.wma", "");
+  WriteFile("sub/c.txt", "");
+  Build(Show({"SearchForFiles(\"\",\"\")", "LoadText(\"first$\",\"<List>1\")", "LoadText(\"second$\",\"<List>2\")"},
+             {Json{{"kind", 1}, {"name", "CBK_NumInList"}}}),
+        "show.vld");
+  PlayerRun run = Play("--run-for 100 " + Path("show.vld"));  // each file found lets a millisecond pass
+  EXPECT_EQ(run.vars["CBK_NumInList"], 2) << run.vars.dump();
+  EXPECT_EQ(run.vars["CBK_CurItemList"], 1);
+  EXPECT_EQ(run.vars["CBK_TotalList"], "");
+  EXPECT_EQ(run.vars["first$"], "D:\\a.mp3");
+  EXPECT_EQ(run.vars["second$"], "D:\\sub\\deep\\b.wma");
+}
+
+TEST_F(CommandRun, VisibilityOnThePageThatHoldsTheObject) {
+  Json group = Box("Both", {0, 0, 40, 40}, 10);
+  group["string_list"] = {"A", "B"};
+  Json json = {
+      {"page_manager",
+       {{"pages",
+         {Page("P",
+               {"Hide(\"Both\")", "a=isvisible('A')", "b=isvisible('B')", "Invert(\"B\")", "b2=isvisible('B')",
+                "Show(\"Both\")", "a2=isvisible('A')", "Hide(\"Q::C\")", "c0=isvisible('Q::C')", "Page(\"Q\")"},
+               {Box("A", {0, 0, 10, 10}), Box("B", {20, 20, 30, 30}), group}),
+          Page("Q", {"c=isvisible('C')"}, {Box("C", {0, 0, 5, 5})})}}}}};
+  Build(json, "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_EQ(run.vars["a"], 0);
+  EXPECT_EQ(run.vars["b"], 0);
+  EXPECT_EQ(run.vars["b2"], 1);
+  EXPECT_EQ(run.vars["a2"], 1);
+  EXPECT_EQ(run.vars["c0"], 0);
+  EXPECT_EQ(run.vars["c"], 1);  // entering a page shows its objects as they start
+}
+
+TEST_F(CommandRun, MoveObjectAndMoveToReachTheirTargets) {
+  Build(Show({"MoveObject(\"Box\",\"30,40,100,50\")", "w=objectwidth('Box')", "x0=objectx('Box')",
+              "MoveObject(\"Box\",\"1,2,3\")", "x1=objectx('Box')", "MoveTo(\"Box\",\"100,50,1\")", "x2=objectx('Box')",
+              "y2=objecty('Box')", "w2=objectwidth('Box')", "MoveTo(\"Box\",\"0,0,10,easyto\")", "x3=objectx('Box')",
+              "y3=objecty('Box')", "done=1"},
+             {Box("Box", {0, 0, 10, 10})}),
+        "show.vld");
+  PlayerRun run = Play("--run-for 1000 " + Path("show.vld"));
+  EXPECT_EQ(run.vars["w"], 100);
+  EXPECT_EQ(run.vars["x0"], 30);
+  EXPECT_EQ(run.vars["x1"], 30);  // three pieces move nothing
+  EXPECT_EQ(run.vars["x2"], 100);
+  EXPECT_EQ(run.vars["y2"], 50);
+  EXPECT_EQ(run.vars["w2"], 100);
+  EXPECT_EQ(run.vars["x3"], 0);
+  EXPECT_EQ(run.vars["y3"], 0);
+  EXPECT_EQ(run.vars["done"], 1);
+}
+
+TEST_F(CommandRun, MoveToStepsOnThePlayersClockAndStopsWithThePage) {
+  // 100 steps of at least 6 ms: the page timer at 300 ms goes to the next page in the middle.
+  Json json = {
+      {"page_manager",
+       {{"pages",
+         {Page("P", {"PageTimer(\"300\",\"\")", "MoveTo(\"Box\",\"1000,0\")", "after=1"}, {Box("Box", {0, 0, 10, 10})}),
+          Page("Q", {"x=objectx('P::Box')"})}}}}};
+  Build(json, "show.vld");
+  PlayerRun run = Play("--run-for 2000 " + Path("show.vld"));
+  EXPECT_FALSE(run.vars.contains("after")) << run.vars.dump();
+  int x = run.vars["x"].get<int>();
+  EXPECT_GT(x, 200);
+  EXPECT_LT(x, 700);
+}
+
+TEST_F(CommandRun, SysCommandSizesAndMovesTheWindowAndCopiesFiles) {
+  WriteFile("a.txt", "copied");
+  Build(Show({"SysCommand(\"ResizeWindow\",\"640,480\")", "w=clientwidth()", "h=clientheight()", "pw=pubwidth()",
+              "SysCommand(\"resizewindow\",\"700\")", "w2=clientwidth()", "h2=clientheight()",
+              "SysCommand(\"movewindow\",\"10,20\")", "x=pubx()", "y=puby()",
+              "SysCommand(\"copyfile\",\"<SrcDir>a.txt,<SrcDir>new\\dir\\b.txt\")",
+              "SysCommand(\"copyfile\",\"<SrcDir>missing.txt,<SrcDir>x.txt\")", "SysCommand(\"alwaysontop\",\"\")",
+              "SysCommand(\"centerwindow\",\"\")", "cx=pubx()"},
+             Json::array(), {{"client_width", 320}, {"client_height", 200}, {"title_bar", 1}}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_EQ(run.vars["w"], 640);
+  EXPECT_EQ(run.vars["h"], 480);
+  EXPECT_EQ(run.vars["pw"], 646);  // the frame stays around the client area
+  EXPECT_EQ(run.vars["w2"], 700);
+  EXPECT_EQ(run.vars["h2"], 480);
+  EXPECT_EQ(run.vars["x"], 10);
+  EXPECT_EQ(run.vars["y"], 20);
+  EXPECT_EQ(run.vars["cx"], (1920 - 706) / 2);
+  std::stringstream copy;
+  copy << std::ifstream(Path("new/dir/b.txt")).rdbuf();
+  EXPECT_EQ(copy.str(), "copied");
+  EXPECT_NE(run.output.find("message: Can't copy\\nD:\\x.txt"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandRun, FileDialogsAnswerInTheProjectsForm) {
+  WriteFile("data/song.mp3", "");
+  Build(Show({"FileString(\"song\",\"before\")", "OpenFile(\"Songs|*.mp3\",\"\")", "FileString(\"SONG\",\"after\")",
+              "FileString(\"other\",\"other\")", "SaveFile(\"All|*.*\",\"x.txt\")", "path2$=OpenFile$",
+              "BrowseForFolder(\"Pick\",\"<SrcDir>\")", "ColorPicker()", "OpenFile(\"\",\"\")"},
+             {Json{{"kind", 1}, {"name", "CBK_OpenFile"}}}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"), "dialog " + Path("data/song.mp3") + "\ndialog C:\\data\\other.mp3\ndialog " +
+                                             Path("data") + "\ndialog 255 128 0\ndialog cancel\n");
+  EXPECT_EQ(run.vars["before"], -1);
+  EXPECT_EQ(run.vars["after"], 1);
+  EXPECT_EQ(run.vars["other"], 0);
+  EXPECT_EQ(run.vars["path2$"], "C:\\data\\other.mp3");
+  EXPECT_EQ(run.vars["OpenFile$"], "C:\\data\\other.mp3");  // the cancelled dialog keeps the texts
+  EXPECT_EQ(run.vars["CBK_OpenFile"], "other.mp3");
+  EXPECT_EQ(run.vars["CBK_OpenDir"], "D:\\data");  // the folder browser adds no backslash
+  EXPECT_EQ(run.vars["CBK_SelColor"], "255,128,0");
+}
+
+TEST_F(CommandRun, OpenFileSplitsTheChosenPath) {
+  WriteFile("data/song.mp3", "");
+  Build(Show({"OpenFile(\"Songs|*.mp3\",\"<SrcDir>data\\song.mp3\")"}), "show.vld");
+  PlayerRun run = Play(Path("show.vld"), "dialog " + Path("data/song.mp3") + "\n");
+  EXPECT_EQ(run.vars["OpenFile$"], "D:\\data\\song.mp3");
+  EXPECT_EQ(run.vars["CBK_OpenFile"], "song.mp3");
+  EXPECT_EQ(run.vars["CBK_OpenDir"], "D:\\data\\");
+}
+
+TEST_F(CommandRun, FileExistStopsAt250Characters) {
+  const std::string longName(248, 'n');  // "D:\" + 248 characters: 251
+  WriteFile(longName, "");
+  WriteFile(longName.substr(1), "");
+  Build(Show({"FileExist(\"<SrcDir>" + longName + "\",\"long\")",
+              "FileExist(\"<SrcDir>" + longName.substr(1) + "\",\"fits\")",
+              "FileExist(\"<SrcDir>absent.txt\",\"absent\")", "FileExist(\"<SrcDir>\",\"folder\")"}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_EQ(run.vars["long"], 0);
+  EXPECT_EQ(run.vars["fits"], 1);
+  EXPECT_EQ(run.vars["absent"], 0);
+  EXPECT_EQ(run.vars["folder"], 1);
+}
+
+TEST_F(CommandRun, SavedVariablesSurviveTheRunAsWholeNumbersAndTexts) {
+  Json settings = {{"settings_section", "Demo"}};
+  Build(Show({"x=2.5", "name$='Bob'", "SaveVariable(\"score\",\"x\")", "SaveVariable(\"who\",\"name$\")",
+              "SaveVariable(\"\",\"7\")"},
+             Json::array(), settings),
+        "save.vld");
+  ASSERT_EQ(Play(Path("save.vld")).status, 0);
+  Build(Show({"LoadVariable(\"score\",\"y\")", "LoadVariable(\"who\",\"n$\")", "LoadVariable(\"Default\",\"d\")",
+              "LoadVariable(\"never\",\"z\")", "LoadVariable(\"never\",\"e$\")"},
+             Json::array(), settings),
+        "load.vld");
+  PlayerRun run = Play(Path("load.vld"));
+  EXPECT_EQ(run.vars["y"], 2);
+  EXPECT_EQ(run.vars["n$"], "Bob");
+  EXPECT_EQ(run.vars["d"], 7);
+  EXPECT_EQ(run.vars["z"], 0);
+  EXPECT_EQ(run.vars["e$"], "");
+  std::stringstream ini;
+  ini << std::ifstream(dir_ / "config" / "Solvantix" / "Velmarine Player" / "settings.ini").rdbuf();
+  EXPECT_NE(ini.str().find("[Demo]"), std::string::npos) << ini.str();
+}
+
+TEST_F(CommandRun, ClipboardSendsWholeNumbersAndTexts) {
+  Build(Show({"x=1.5", "Clipboard(\"send\",\"x+1\")", "Clipboard(\"get\",\"c$\")", "Clipboard(\" GET \",\"n\")",
+              "t$='hello'", "Clipboard(\"Send\",\"t$\")", "Clipboard(\"get\",\"c2$\")"}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_EQ(run.vars["c$"], "2");
+  EXPECT_EQ(run.vars["n"], 2);
+  EXPECT_EQ(run.vars["c2$"], "hello");
+}
+
+TEST_F(CommandRun, MatrixCellsBySetAndGet) {
+  Json grid = Box("Grid", {0, 0, 60, 40}, 19);
+  grid["style_value"] = 3;
+  grid["option_value"] = 2;
+  Build(Show({"c=2", "MatrixSet(\"Grid[c,1]\",\"3\")", "MatrixGet(\"Grid[ 2 , 1 ]\",\"v\")",
+              "MatrixGet(\"Grid[1,2]\",\"w\")", "MatrixGet(\"Grid[9,9]\",\"out\")", "MatrixSet(\"Box[1,1]\",\"3\")",
+              "MatrixGet(\"Box[1,1]\",\"box\")"},
+             {grid, Box("Box", {0, 0, 5, 5})}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_EQ(run.vars["v"], 3);
+  EXPECT_EQ(run.vars["w"], 0);
+  EXPECT_EQ(run.vars["out"], 0);
+  EXPECT_FALSE(run.vars.contains("box"));  // only matrix objects have cells
+}
+
+TEST_F(CommandRun, InstallFontTakesFontFilesAndReportsOthers) {
+  WriteFile("fake.ttf", "not a font");
+  const fs::path font = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+  if (fs::exists(font)) fs::copy_file(font, Path("real.ttf"));
+  Build(Show({"InstallFont(\"<SrcDir>fake.ttf\")", "InstallFont(\"<SrcDir>absent.ttf\")",
+              "InstallFont(\"<SrcDir>real.ttf\")"}),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_NE(run.output.find("message: Error, Cannot create Font resource \\nD:\\fake.ttf"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("message: Error, Cannot create Font resource \\nD:\\absent.ttf"), std::string::npos);
+  if (fs::exists(font)) EXPECT_EQ(run.output.find("real.ttf"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandRun, PageToAMissingPageStillStopsTheTimers) {
+  Json json = {
+      {"page_manager",
+       {{"pages",
+         {Page("P", {"x=x+1", "PageTimer(\"100\",\"Q\")", "Page(\"nowhere\")", "y=1"}), Page("Q", {"q=1"})}}}}};
+  Build(json, "show.vld");
+  PlayerRun run = Play("--run-for 500 " + Path("show.vld"));
+  EXPECT_EQ(run.vars["x"], 1);  // the page is entered again without its enter script
+  EXPECT_EQ(run.vars["y"], 1);
+  EXPECT_FALSE(run.vars.contains("q"));
+}
+
+}  // namespace
+}  // namespace pictorun

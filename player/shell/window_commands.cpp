@@ -1,0 +1,69 @@
+// SysCommand: the player window's size, position and stacking, and copying files.
+
+#include <algorithm>
+#include <filesystem>
+
+#include "player/platform/text_compare.h"
+#include "player/script/evaluator_text.h"
+#include "player/shell/command_arguments.h"
+#include "player/shell/player_dlg.h"
+
+namespace pictorun {
+
+namespace {
+
+// Window coordinates and sizes a desktop can hold; scripts may ask for anything.
+constexpr int32_t kMaxWindowCoordinate = 32767;
+
+int32_t WindowCoordinate(double value) {
+  return std::clamp(TruncateToInt32(value), -kMaxWindowCoordinate - 1, kMaxWindowCoordinate);
+}
+
+// Copies over an existing file, creating the destination's folders first.
+bool CopyProjectFile(const CPathMapper& paths, const std::string& source, const std::string& destination) {
+  auto from = paths.ToHostPath(source);
+  auto to = paths.ToHostPath(destination);
+  if (!from || !to) return false;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path target(*to);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
+  return fs::copy_file(*from, target, fs::copy_options::overwrite_existing, error) && !error;
+}
+
+}  // namespace
+
+void CPlayerDlg::RegisterWindowCommands() {
+  executor_.Commands().Register(Op::SysCommand, [this](CommandContext& c) {
+    if (c.line.objectText.empty()) return CommandOutcome::kContinue;
+    const std::string word = ToLowerAscii(c.line.objectText);
+    // The argument is taken as written: a variable holding "640,480" is not expanded.
+    const std::string& argument = c.line.argumentText;
+    CWindow& window = platform_.Window();
+    if (word == "resizewindow" || word == "movewindow") {
+      TextPair parts = CutAtFirstComma(argument);
+      // An empty part evaluates to -1: that side keeps its size.
+      const int32_t a = WindowCoordinate(c.evaluator.EvaluateStatement(parts.first));
+      const int32_t b = WindowCoordinate(c.evaluator.EvaluateStatement(parts.second));
+      if (word == "resizewindow") {
+        const WindowLayout& now = window.Layout();
+        window.SetClientSize(a >= 1 ? a : now.clientWidth, b >= 1 ? b : now.clientHeight);
+      } else {
+        window.MoveTo(CPoint{a, b});
+      }
+      InvalidateAll();
+    }
+    if (word == "centerwindow") window.CenterOnScreen();
+    if (word == "alwaysontop") window.SetZOrder(ZOrder::kTopmost);
+    if (word == "notalwaysontop") window.SetZOrder(ZOrder::kNormal);
+    if (word == "copyfile") {
+      TextPair parts = CutAtFirstComma(argument);
+      std::string source = services_.macros.Expand(c.evaluator.ExpandArgument(parts.first));
+      std::string destination = services_.macros.Expand(c.evaluator.ExpandArgument(parts.second));
+      if (!CopyProjectFile(services_.paths, source, destination)) ShowMessage("Can't copy\n" + destination);
+    }
+    return CommandOutcome::kContinue;
+  });
+}
+
+}  // namespace pictorun
