@@ -10,7 +10,7 @@ void ShowOrHide(IPresentHost& host, CPage& page, CPageObject& object, bool hide,
   // Groups may name each other; a cycle must not recurse forever.
   if (object.kind == kKindGroup && depth < 16) {
     for (const std::string& member : object.stringList)
-      if (CPageObject* m = page.FindObject(member, false); m && m != &object)
+      if (CPageObject* m = page.FindObject(member, true); m && m != &object)
         ShowOrHide(host, page, *m, hide, alsoInitial, depth + 1);
   }
   if (!hide && object.fading) {

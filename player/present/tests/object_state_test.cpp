@@ -73,7 +73,7 @@ TEST(ShowOrHide, GroupAppliesToMembersAndInitialStateOnRequest) {
   CPageObject& a = Add(page, "A", kKindText);
   CPageObject& b = Add(page, "B", kKindRectangle);
   CPageObject& group = Add(page, "G", kKindGroup);
-  group.stringList = {"A", "B", "Missing", "G"};  // a missing member and itself are harmless
+  group.stringList = {"a", "B", "Missing", "G"};  // names ignore case; a missing member and itself are harmless
   ShowOrHideObject(host, page, group, true, false);
   EXPECT_EQ(a.hidden + b.hidden + group.hidden, 3);
   EXPECT_EQ(a.hiddenAtStart + b.hiddenAtStart + group.hiddenAtStart, 0);
