@@ -28,6 +28,7 @@ CPlayerDlg::CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> projec
   evaluator_.SetHost(this);
   evaluator_.SetPathMacros(services_.macros);
   RegisterPageCommands();
+  RegisterRunCommands();
   RegisterObjectCommands();
   RegisterWindowCommands();
   RegisterFileCommands();
