@@ -15,14 +15,17 @@ using Key = std::optional<std::array<uint8_t, 3>>;
 // Limited to 0..1; a NaN from a script counts as 0.
 double LimitOpacity(double opacity) { return opacity >= 1 ? 1.0 : opacity > 0 ? opacity : 0.0; }
 
-void BlendSegment(uint8_t* d, const uint8_t* s, int64_t pixels, double a, const Key& key) {
-  if (a == 1 && !key) {
-    std::memcpy(d, s, size_t(pixels) * 3);
-    return;
-  }
+void BlendSegment(uint8_t* d, const uint8_t* s, int64_t pixels, const CBlendTables& t) {
+  for (int64_t i = 0; i < pixels * 3; ++i) d[i] = t.Mix(d[i], s[i]);
+}
+
+void BlendSegmentWithKey(uint8_t* d, const uint8_t* s, int64_t pixels, const CBlendTables& t,
+                         const std::array<uint8_t, 3>& key) {
   for (int64_t i = 0; i < pixels; ++i, d += 3, s += 3) {
-    if (key && std::equal(key->begin(), key->end(), s)) continue;
-    for (int c = 0; c < 3; ++c) d[c] = uint8_t(d[c] * (1 - a) + s[c] * a);
+    if (s[0] == key[0] && s[1] == key[1] && s[2] == key[2]) continue;
+    d[0] = t.Mix(d[0], s[0]);
+    d[1] = t.Mix(d[1], s[1]);
+    d[2] = t.Mix(d[2], s[2]);
   }
 }
 
@@ -39,10 +42,21 @@ bool Blend(CImageBuffer& destination, const CImageBuffer& source, int32_t x, int
   const int64_t top = std::max<int64_t>(y, 0);
   const int64_t bottom = std::min<int64_t>(int64_t(y) + source.height, destination.height);
   if (a == 0 || left >= right) return true;
+  const int64_t pixels = right - left;
+  if (a == 1 && !key) {
+    for (int64_t row = top; row < bottom; ++row)
+      std::memcpy(destination.Row(int32_t(row)) + left * 3, source.Row(int32_t(row - y)) + (left - x) * 3,
+                  size_t(pixels) * 3);
+    return true;
+  }
+  const CBlendTables tables(a);
   for (int64_t row = top; row < bottom; ++row) {
     uint8_t* d = destination.Row(int32_t(row)) + left * 3;
     const uint8_t* s = source.Row(int32_t(row - y)) + (left - x) * 3;
-    BlendSegment(d, s, right - left, a, key);
+    if (key)
+      BlendSegmentWithKey(d, s, pixels, tables, *key);
+    else
+      BlendSegment(d, s, pixels, tables);
   }
   return true;
 }

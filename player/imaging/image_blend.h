@@ -9,6 +9,23 @@
 
 namespace pictorun {
 
+// trunc(D * (1 - a) + S * a) for every pair of byte values at one opacity a,
+// from the two products of each value looked up: the same products and sum
+// as computing it, so the same result, at two look-ups and one addition.
+class CBlendTables {
+ public:
+  explicit CBlendTables(double a) {
+    for (int v = 0; v < 256; ++v) {
+      kept_[v] = v * (1 - a);
+      taken_[v] = v * a;
+    }
+  }
+  uint8_t Mix(uint8_t d, uint8_t s) const { return uint8_t(kept_[d] + taken_[s]); }
+
+ private:
+  double kept_[256], taken_[256];
+};
+
 // Places source with its top-left corner at (x, y) in destination and, where
 // they overlap, sets each channel to trunc(D * (1 - a) + S * a), with the
 // opacity a limited to 0..1 (1 copies the source, 0 or less changes nothing).

@@ -43,25 +43,8 @@ ColorRef CDC::SetBkColor(ColorRef colour) { return std::exchange(state_.bkColour
 BkMode CDC::SetBkMode(BkMode mode) { return std::exchange(state_.bkMode, mode); }
 uint32_t CDC::SetTextAlign(uint32_t align) { return std::exchange(state_.textAlign, align); }
 
-std::vector<CSpan> CDC::DeviceClipSpans(int32_t y, int32_t left, int32_t right) const {
-  std::vector<CSpan> out;
-  if (y < 0 || y >= surface_->Height()) return out;
-  left = std::max(left, 0);
-  right = std::min(right, surface_->Width());
-  if (left >= right) return out;
-  if (!state_.clip) {
-    out.push_back({left, right});
-    return out;
-  }
-  for (const CSpan& s : state_.clip->RowSpans(y)) {
-    const int32_t l = std::max(left, s.left), r = std::min(right, s.right);
-    if (l < r) out.push_back({l, r});
-  }
-  return out;
-}
-
 void CDC::SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel) {
-  for (const CSpan& s : DeviceClipSpans(y, left, right)) std::fill(surface_->Row(y) + s.left, surface_->Row(y) + s.right, pixel);
+  ForEachDeviceClipSpan(y, left, right, [&](int32_t l, int32_t r) { std::fill(surface_->Row(y) + l, surface_->Row(y) + r, pixel); });
 }
 
 void CDC::PlotDevice(int32_t x, int32_t y, uint32_t pixel) {

@@ -6,6 +6,7 @@
 // Coordinates are logical (page) pixels; the viewport origin moves them onto
 // the surface. Regions handed to the context are in logical pixels too.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -99,9 +100,24 @@ class CDC {
   // Writes one run of pixels in logical coordinates, clipped.
   void FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour);
 
-  // For text drawing: the device-coordinate clip of row y (surface bounds
-  // included) and the surface itself.
-  std::vector<CSpan> DeviceClipSpans(int32_t deviceY, int32_t left, int32_t right) const;
+  // For drawing straight onto the surface: calls visit(left, right) for each
+  // device-coordinate span of row y within [left, right), the clip and the
+  // surface. Nothing is allocated, as this runs for every row drawn.
+  template <typename Visit>
+  void ForEachDeviceClipSpan(int32_t deviceY, int32_t left, int32_t right, Visit&& visit) const {
+    if (deviceY < 0 || deviceY >= surface_->Height()) return;
+    left = std::max(left, 0);
+    right = std::min(right, surface_->Width());
+    if (left >= right) return;
+    if (!state_.clip) {
+      visit(left, right);
+      return;
+    }
+    for (const CSpan& s : state_.clip->RowSpans(deviceY)) {
+      const int32_t l = std::max(left, s.left), r = std::min(right, s.right);
+      if (l < r) visit(l, r);
+    }
+  }
 
  private:
   struct State {

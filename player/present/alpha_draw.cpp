@@ -34,6 +34,40 @@ void BlendWithMask(CImageBuffer& background, const CImageBuffer& picture, CPoint
   }
 }
 
+// Without a mask every pixel has the same opacity: the picture is blended
+// straight into the surface, inside the clip, which gives what reading the
+// area back, blending it and drawing it would, without the two copies.
+void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRect& shown, const AlphaDrawing& how) {
+  const CBlendTables tables(LimitOpacity(how.opacity));
+  const ColorRef key = how.key ? *how.key : 0;
+  const uint8_t keyRed = uint8_t(key), keyGreen = uint8_t(key >> 8), keyBlue = uint8_t(key >> 16);
+  const CPoint origin = dc.GetViewportOrg();
+  // Device position of picture pixel (0, 0).
+  const int64_t dx = int64_t(at.x) + origin.x, dy = int64_t(at.y) + origin.y;
+  CSurface& surface = dc.Surface();
+  const int64_t top = std::max<int64_t>(int64_t(shown.top) + origin.y, 0);
+  const int64_t bottom = std::min<int64_t>(int64_t(shown.bottom) + origin.y, surface.Height());
+  const int32_t left = int32_t(std::clamp<int64_t>(int64_t(shown.left) + origin.x, 0, surface.Width()));
+  const int32_t right = int32_t(std::clamp<int64_t>(int64_t(shown.right) + origin.x, 0, surface.Width()));
+  for (int64_t y = top; y < bottom; ++y) {
+    uint32_t* out = surface.Row(int32_t(y));
+    const uint8_t* in = picture.Row(int32_t(y - dy));
+    dc.ForEachDeviceClipSpan(int32_t(y), left, right, [&](int32_t l, int32_t r) {
+      const uint8_t* p = in + (l - dx) * 3;
+      for (int32_t x = l; x < r; ++x, p += 3) {
+        const uint32_t b = out[x];
+        // A drawn pixel keeps no bits above its colour, even where the key leaves it.
+        if (how.key && p[0] == keyRed && p[1] == keyGreen && p[2] == keyBlue) {
+          out[x] = b & 0xFFFFFF;
+          continue;
+        }
+        out[x] = (uint32_t(tables.Mix(uint8_t(b >> 16), p[0])) << 16) | (uint32_t(tables.Mix(uint8_t(b >> 8), p[1])) << 8) |
+                 tables.Mix(uint8_t(b), p[2]);
+      }
+    });
+  }
+}
+
 CRect Intersection(const CRect& a, const CRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
@@ -49,15 +83,13 @@ bool DrawImageWithAlpha(CDC& dc, const CImageBuffer& picture, CPoint at, const A
                     int32_t(std::min<int64_t>(int64_t(at.y) + picture.height, INT32_MAX))};
   const CRect shown = Intersection(whole, dc.GetClipBox());
   if (shown.left >= shown.right || shown.top >= shown.bottom) return true;
+  if (!how.mask || !how.mask->Valid()) {
+    BlendOntoSurface(dc, picture, at, shown, how);
+    return true;
+  }
   std::optional<CImageBuffer> background = CaptureImageBuffer(dc, shown);
   if (!background) return false;
-  const CPoint offset{shown.left - at.x, shown.top - at.y};
-  if (how.mask && how.mask->Valid())
-    BlendWithMask(*background, picture, offset, how);
-  else if (how.key)
-    BlendImageWithKey(*background, picture, -offset.x, -offset.y, how.opacity, *how.key);
-  else
-    BlendImage(*background, picture, -offset.x, -offset.y, how.opacity);
+  BlendWithMask(*background, picture, {shown.left - at.x, shown.top - at.y}, how);
   DrawImageBuffer(dc, *background, {shown.left, shown.top});
   return true;
 }

@@ -16,7 +16,7 @@ struct AlphaDrawing {
 
 // Blends the picture, top-left corner at `at`, into the context inside its
 // clip: each channel becomes trunc(B x (1 - a) + P x a). False (nothing drawn)
-// when the background cannot be held in memory.
+// when, with a mask, the background cannot be held in memory.
 bool DrawImageWithAlpha(CDC& dc, const CImageBuffer& picture, CPoint at, const AlphaDrawing& how);
 
 }  // namespace pictorun

@@ -22,12 +22,17 @@ void DrawImageBuffer(CDC& dc, const CImageBuffer& image, const CRect& source, CP
     const int32_t y = int32_t(row + dy);
     uint32_t* out = dc.Surface().Row(y);
     const uint8_t* in = image.Row(int32_t(row));
-    for (const CSpan& span : dc.DeviceClipSpans(y, int32_t(firstCol + dx), int32_t(lastCol + dx)))
-      for (int32_t x = span.left; x < span.right; ++x) {
-        const uint8_t* p = in + (x - dx) * 3;
-        const uint32_t pixel = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-        if (!key || pixel != keyPixel) out[x] = pixel;
+    dc.ForEachDeviceClipSpan(y, int32_t(firstCol + dx), int32_t(lastCol + dx), [&](int32_t l, int32_t r) {
+      const uint8_t* p = in + (l - dx) * 3;
+      if (key) {
+        for (int32_t x = l; x < r; ++x, p += 3) {
+          const uint32_t pixel = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+          if (pixel != keyPixel) out[x] = pixel;
+        }
+      } else {
+        for (int32_t x = l; x < r; ++x, p += 3) out[x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
       }
+    });
   }
 }
 

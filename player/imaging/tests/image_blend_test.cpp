@@ -35,6 +35,15 @@ TEST(BlendImage, MixesByOpacityAndTruncates) {
   }
 }
 
+TEST(BlendTables, MixAsComputedForEveryPairOfBytes) {
+  for (double a : {0.0, 0.1, 1.0 / 3, 0.5, 0.7, 0.999, 1.0}) {
+    const CBlendTables tables(a);
+    for (int d = 0; d < 256; ++d)
+      for (int s = 0; s < 256; ++s)
+        ASSERT_EQ(tables.Mix(uint8_t(d), uint8_t(s)), uint8_t(d * (1 - a) + s * a)) << a << " " << d << " " << s;
+  }
+}
+
 TEST(BlendImage, ChangesOnlyTheOverlap) {
   const CImageBuffer source = SolidImage(2, 2, 9, 9, 9);
   struct {
