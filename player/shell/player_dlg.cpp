@@ -4,6 +4,7 @@
 
 #include "player/platform/codepage.h"
 #include "player/platform/virtual_keys.h"
+#include "player/present/metafile_object.h"
 
 namespace pictorun {
 namespace {
@@ -162,20 +163,27 @@ void CPlayerDlg::Dispatch(const PlatformEvent& event) {
       OnPosted(event);
       break;
     case EventKind::kMouseMove:
-      UpdateCursor();
+    case EventKind::kMouseDown:
+    case EventKind::kMouseUp:
+    case EventKind::kMouseDoubleClick:
+      OnMouse(event);
       break;
     default:
-      break;  // the mouse and the other keys come with the interaction
+      break;
   }
 }
 
 void CPlayerDlg::UpdateCursor() {
   const CPage* page = project_->pageManager.currentPage;
   int32_t number = page ? page->cursorNumber : 0;
+  if (objectCursor_ > 0 && objectCursor_ < int32_t(cursors_.size()) && cursors_[objectCursor_]) number = objectCursor_;
   platform_.Window().SetCursor(number > 0 && number < int32_t(cursors_.size()) ? cursors_[number] : nullptr);
 }
 
 void CPlayerDlg::OnKeyDown(const PlatformEvent& event) {
+  // Keyboard objects see every key first; Enter goes nowhere else, so it never closes the window.
+  interaction_.KeyDown(event.key);
+  if (closed_) return;
   if (event.key == vk::kF1 + 10) {
     platform_.Window().ToggleFullScreen();
     InvalidateAll();
@@ -225,6 +233,9 @@ bool CPlayerDlg::LoadProject(const std::string& projectPath) {
   services_.embedded.WriteAll(loaded->pageManager.embeddedFiles);
   // The window and the variable store survive; everything of the old project goes.
   project_ = std::move(loaded);
+  ++projectLoads_;
+  interaction_.Forget();
+  objectCursor_ = 0;
   navigator_.SetPages(project_->pageManager);
   LoadCursors();
   return true;
@@ -276,6 +287,8 @@ const CPageFrame& CPlayerDlg::ComposeFrame() {
   if (frameStale_) {
     if (!project_->settings.noBackground) frame_.ComposeBackground(project_->pageManager);
     frame_.ComposeObjects(project_->pageManager);
+    if (const int64_t undrawn = TakeUndrawnMetafileRecords(); undrawn > 0)
+      platform_.Notices().Notice("metafile", "metafile: " + std::to_string(undrawn) + " records were not drawn");
     if (project_->settings.border) frame_.DrawBorder();
     frameStale_ = false;
   }

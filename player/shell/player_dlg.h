@@ -14,6 +14,8 @@
 #include "player/platform/draw_font_catalog.h"
 #include "player/platform/platform.h"
 #include "player/platform/single_instance.h"
+#include "player/present/interaction.h"
+#include "player/present/interaction_host.h"
 #include "player/present/present_host.h"
 #include "player/project/project.h"
 #include "player/project/project_loader.h"
@@ -64,7 +66,8 @@ class CPlayerDlg final : public IScriptHost,
                          public IEvaluatorHost,
                          public IPageEvents,
                          public IValueDisplay,
-                         public IPresentHost {
+                         public IPresentHost,
+                         public IInteractionHost {
  public:
   CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> project);
   ~CPlayerDlg() override;
@@ -120,6 +123,22 @@ class CPlayerDlg final : public IScriptHost,
   bool HasObject(std::string_view name) override;
   void ShowValue(std::string_view name, std::string_view text) override;
 
+  // IInteractionHost (InvalidateAll serves it too).
+  CPageManager& Pages() override { return project_->pageManager; }
+  void RunObjectScript(CPageObject& object, int32_t number) override;
+  void RunKeyboardScript(CPageObject& object) override;
+  void SetNumber(const std::string& name, double value) override { evaluator_.SetNumber(name, value); }
+  bool PerformAction(int32_t actionKind, const std::string& text) override;
+  void RunOpenRequest(const std::string& file, const std::string& parameters, int32_t mode) override;
+  void CancelIdlePageTimer() override;
+  void VideoPressAction(CPageObject& video, int32_t pressAction) override;
+  bool WindowDragEnabled() override;
+  CPoint ClientToScreen(CPoint client) override;
+  CPoint WindowPosition() override;
+  void MoveWindow(CPoint outerTopLeft) override;
+  void SetObjectCursor(int32_t number) override { objectCursor_ = number; }
+  bool IsKeyDown(uint8_t key) override;
+
  private:
   void Initialise(const std::string& startPage, const std::string& videoPath);
   void CreateWindow();
@@ -133,6 +152,8 @@ class CPlayerDlg final : public IScriptHost,
   void OnPageTimer();
   std::tm LocalTm();
   void OnKeyDown(const PlatformEvent& event);
+  void OnMouse(const PlatformEvent& event);
+  void OpenProjectAction(const std::string& text);
   void OnPosted(const PlatformEvent& event);
   void OnInstanceMessage(const InstanceMessage& message);
   void PollInstanceMessages();
@@ -164,6 +185,9 @@ class CPlayerDlg final : public IScriptHost,
   std::vector<std::shared_ptr<const CCursor>> cursors_;  // index 1 to 17; 0 unused
   CSongList songList_;
   CApplicationFonts fonts_;  // fonts the show installed, gone with the window
+  CInteraction interaction_{*this, *this};
+  int32_t objectCursor_ = 0;   // cursor entry of the object under the mouse, 0 for none
+  uint32_t projectLoads_ = 0;  // projects loaded in place: a mouse action learns its objects are gone
 
   bool closed_ = false;
   bool stopped_ = false;

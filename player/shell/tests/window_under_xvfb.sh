@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real player window under Xvfb: a single-instance standalone show opens its
-# window, a second start hands a video path to it and opens none, and Escape
-# typed into the window closes the show.
+# window, a second start hands a video path to it and opens none, a click on a
+# push button runs its scripts, and Escape typed into the window closes the show.
 #   window_under_xvfb.sh PICTORUN VLDTOOL
 set -euo pipefail
 player=$1
@@ -15,7 +15,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat > "$work/show.json" <<'JSON'
 {"settings": {"title": "Xvfb show", "client_width": 320, "client_height": 200},
- "page_manager": {"pages": [{"name": "Only", "enter_script": ["started=1"]}]}}
+ "page_manager": {"pages": [{"name": "Only", "enter_script": ["started=1"],
+   "objects": [{"kind": 11, "name": "Push", "text": "Push", "rect": [100, 50, 200, 90], "clickable": 1,
+                "script_1": ["pressed=pressed+1"], "script_2": ["clicked=clicked+1"]}]}]}}
 JSON
 "$vldtool" build "$work/show.json" "$work/show.vld"
 "$vldtool" standalone "$player" "$work/show.vld" "$work/show" --one-instance \
@@ -34,6 +36,8 @@ timeout 20 "$work/show" --config-dir "$work/config" "$work/Films/Clip.AVI"
 echo "second=\$?" > "$work/second.txt"
 sleep 0.5
 xdotool mousemove --window "\$window" 10 10 click 1
+xdotool mousemove --window "\$window" 150 70 click 1
+sleep 0.3
 xdotool key --window "\$window" Escape
 timeout 20 tail --pid=\$first -f /dev/null
 wait \$first
@@ -47,6 +51,8 @@ grep -q "second=0" "$work/second.txt" || fail "the second start did not hand ove
 grep -q "first=0" "$work/first.txt" || fail "the first player did not end well"
 grep -q " exit$" "$work/trace.txt" || fail "Escape did not close the window"
 grep -q '"started": 1' "$work/vars.json" || fail "the enter script did not run"
+grep -q '"pressed": 1' "$work/vars.json" || fail "the press on the button did not run its mouse-down script"
+grep -q '"clicked": 1' "$work/vars.json" || fail "the click on the button did not run its click script"
 grep -q '"CBK_OpenFile": "clip.avi"' "$work/vars.json" || fail "the video path did not reach the first player"
 grep -q '"CBK_OpenDir": "d:\\\\films\\\\"' "$work/vars.json" || fail "the folder is not in the form the show sees"
 echo "PASS"
