@@ -3,6 +3,7 @@
 // optionally a transparent key colour.
 
 #include <cstdint>
+#include <optional>
 
 #include "player/imaging/image_buffer.h"
 #include "player/platform/geometry.h"
@@ -25,6 +26,23 @@ class CBlendTables {
  private:
   double kept_[256], taken_[256];
 };
+
+// The opacity as a whole number k of 256ths, when it is one (0 to 256). For
+// such an opacity both products and their sum are exact in a double, so
+// trunc(D * (1 - a) + S * a) is exactly (D * (256 - k) + S * k) >> 8.
+inline std::optional<uint32_t> OpacityIn256ths(double a) {
+  if (!(a >= 0 && a <= 1)) return std::nullopt;
+  const double k = a * 256;  // exact: a power of two
+  return k == double(uint32_t(k)) ? std::optional<uint32_t>(uint32_t(k)) : std::nullopt;
+}
+
+// Two words 0x00RRGGBB blended channel by channel at k/256 as above: red and
+// blue share one multiplication, their sums staying within 16 bits each.
+inline uint32_t MixPixels256(uint32_t d, uint32_t s, uint32_t k) {
+  const uint32_t redBlue = (((d & 0xFF00FF) * (256 - k) + (s & 0xFF00FF) * k) >> 8) & 0xFF00FF;
+  const uint32_t green = (((d & 0xFF00) * (256 - k) + (s & 0xFF00) * k) >> 8) & 0xFF00;
+  return redBlue | green;
+}
 
 // Places source with its top-left corner at (x, y) in destination and, where
 // they overlap, sets each channel to trunc(D * (1 - a) + S * a), with the

@@ -44,7 +44,7 @@ BkMode CDC::SetBkMode(BkMode mode) { return std::exchange(state_.bkMode, mode); 
 uint32_t CDC::SetTextAlign(uint32_t align) { return std::exchange(state_.textAlign, align); }
 
 void CDC::SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel) {
-  ForEachDeviceClipSpan(y, left, right, [&](int32_t l, int32_t r) { std::fill(surface_->Row(y) + l, surface_->Row(y) + r, pixel); });
+  ForEachDeviceClipSpan(y, left, right, [&](int32_t l, int32_t r) { FillPixels(surface_->Row(y) + l, size_t(r - l), pixel); });
 }
 
 void CDC::PlotDevice(int32_t x, int32_t y, uint32_t pixel) {

@@ -10,7 +10,7 @@ void CSurface::Resize(int32_t width, int32_t height, ColorRef fill) {
   pixels_.assign(size_t(width_) * height_, PixelFromColour(fill));
 }
 
-void CSurface::Fill(ColorRef colour) { std::fill(pixels_.begin(), pixels_.end(), PixelFromColour(colour)); }
+void CSurface::Fill(ColorRef colour) { FillPixels(pixels_.data(), pixels_.size(), PixelFromColour(colour)); }
 
 FrameView CSurface::View() const {
   return FrameView{reinterpret_cast<const uint8_t*>(pixels_.data()), width_, height_,

@@ -2,7 +2,9 @@
 // The pixels a device context draws on: 32 bits per pixel, bytes blue, green,
 // red, unused (read as one little-endian word 0x00RRGGBB), rows top to bottom.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "player/platform/geometry.h"
@@ -15,6 +17,19 @@ constexpr uint32_t PixelFromColour(ColorRef colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 constexpr ColorRef ColourFromPixel(uint32_t pixel) { return PixelFromColour(pixel & 0xFFFFFF); }
+
+// Sets n pixels to one value. The first few are stored one by one, then
+// copied onto the rest in doubling blocks, so that memcpy's wide stores do
+// the work that a plain loop would do a pixel at a time.
+inline void FillPixels(uint32_t* out, size_t n, uint32_t pixel) {
+  size_t done = std::min<size_t>(n, 16);
+  for (size_t i = 0; i < done; ++i) out[i] = pixel;
+  while (done < n) {
+    const size_t step = std::min(done, n - done);
+    std::memcpy(out + done, out, step * sizeof(uint32_t));
+    done += step;
+  }
+}
 
 class CSurface {
  public:

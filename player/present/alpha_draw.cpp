@@ -38,7 +38,9 @@ void BlendWithMask(CImageBuffer& background, const CImageBuffer& picture, CPoint
 // straight into the surface, inside the clip, which gives what reading the
 // area back, blending it and drawing it would, without the two copies.
 void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRect& shown, const AlphaDrawing& how) {
-  const CBlendTables tables(LimitOpacity(how.opacity));
+  const double opacity = LimitOpacity(how.opacity);
+  const CBlendTables tables(opacity);
+  const std::optional<uint32_t> in256ths = OpacityIn256ths(opacity);
   const ColorRef key = how.key ? *how.key : 0;
   const uint8_t keyRed = uint8_t(key), keyGreen = uint8_t(key >> 8), keyBlue = uint8_t(key >> 16);
   const CPoint origin = dc.GetViewportOrg();
@@ -54,6 +56,15 @@ void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRe
     const uint8_t* in = picture.Row(int32_t(y - dy));
     dc.ForEachDeviceClipSpan(int32_t(y), left, right, [&](int32_t l, int32_t r) {
       const uint8_t* p = in + (l - dx) * 3;
+      if (in256ths) {
+        const uint32_t k = *in256ths;
+        const uint32_t keyPixel = PixelFromColour(key);
+        for (int32_t x = l; x < r; ++x, p += 3) {
+          const uint32_t pixel = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+          out[x] = how.key && pixel == keyPixel ? out[x] & 0xFFFFFF : MixPixels256(out[x], pixel, k);
+        }
+        return;
+      }
       for (int32_t x = l; x < r; ++x, p += 3) {
         const uint32_t b = out[x];
         // A drawn pixel keeps no bits above its colour, even where the key leaves it.

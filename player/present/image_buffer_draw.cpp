@@ -1,8 +1,21 @@
 #include "player/present/image_buffer_draw.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pictorun {
+namespace {
+
+// The surface word 0x00RRGGBB of the red, green and blue bytes at p.
+uint32_t PixelOfThree(const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; }
+// The same from one 4-byte read, where a byte follows the pixel.
+uint32_t PixelOfFour(const uint8_t* p) {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  return __builtin_bswap32(word) >> 8;
+}
+
+}  // namespace
 
 void DrawImageBuffer(CDC& dc, const CImageBuffer& image, const CRect& source, CPoint at, std::optional<ColorRef> key) {
   if (!image.Valid()) return;
@@ -24,13 +37,17 @@ void DrawImageBuffer(CDC& dc, const CImageBuffer& image, const CRect& source, CP
     const uint8_t* in = image.Row(int32_t(row));
     dc.ForEachDeviceClipSpan(y, int32_t(firstCol + dx), int32_t(lastCol + dx), [&](int32_t l, int32_t r) {
       const uint8_t* p = in + (l - dx) * 3;
+      // The row's last pixel has no fourth byte after it to read.
+      const int32_t wide = r - dx == image.width ? r - 1 : r;
+      int32_t x = l;
       if (key) {
-        for (int32_t x = l; x < r; ++x, p += 3) {
-          const uint32_t pixel = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-          if (pixel != keyPixel) out[x] = pixel;
-        }
+        for (; x < wide; ++x, p += 3)
+          if (const uint32_t pixel = PixelOfFour(p); pixel != keyPixel) out[x] = pixel;
+        for (; x < r; ++x, p += 3)
+          if (const uint32_t pixel = PixelOfThree(p); pixel != keyPixel) out[x] = pixel;
       } else {
-        for (int32_t x = l; x < r; ++x, p += 3) out[x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        for (; x < wide; ++x, p += 3) out[x] = PixelOfFour(p);
+        for (; x < r; ++x, p += 3) out[x] = PixelOfThree(p);
       }
     });
   }

@@ -44,6 +44,27 @@ TEST(BlendTables, MixAsComputedForEveryPairOfBytes) {
   }
 }
 
+TEST(BlendTables, WholeNumbersOf256thsMixAsComputed) {
+  EXPECT_EQ(OpacityIn256ths(0.5), 128u);
+  EXPECT_EQ(OpacityIn256ths(1.0), 256u);
+  EXPECT_EQ(OpacityIn256ths(0.0), 0u);
+  EXPECT_EQ(OpacityIn256ths(0.3), std::nullopt);
+  EXPECT_EQ(OpacityIn256ths(1.5), std::nullopt);
+  EXPECT_EQ(OpacityIn256ths(NAN), std::nullopt);
+  for (uint32_t k = 0; k <= 256; ++k) {
+    const CBlendTables tables(k / 256.0);
+    for (uint32_t d = 0; d < 256; ++d)
+      for (uint32_t s = 0; s < 256; ++s) {
+        // Different values in each channel, so that a carry between them shows.
+        const uint32_t mixed = MixPixels256((d << 16) | ((255 - d) << 8) | s, (s << 16) | (d << 8) | (255 - s), k);
+        const uint32_t expected = (uint32_t(tables.Mix(uint8_t(d), uint8_t(s))) << 16) |
+                                  (uint32_t(tables.Mix(uint8_t(255 - d), uint8_t(d))) << 8) |
+                                  tables.Mix(uint8_t(s), uint8_t(255 - s));
+        ASSERT_EQ(mixed, expected) << k << " " << d << " " << s;
+      }
+  }
+}
+
 TEST(BlendImage, ChangesOnlyTheOverlap) {
   const CImageBuffer source = SolidImage(2, 2, 9, 9, 9);
   struct {
