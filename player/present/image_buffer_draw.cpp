@@ -1,22 +1,8 @@
 #include "player/present/image_buffer_draw.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pictorun {
-namespace {
-
-// The surface word 0x00RRGGBB of the red, green and blue bytes at p.
-uint32_t PixelOfThree(const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; }
-// The same from one 4-byte read, where a byte follows the pixel.
-uint32_t PixelOfFour(const uint8_t* p) {
-  uint32_t word;
-  std::memcpy(&word, p, 4);
-  return __builtin_bswap32(word) >> 8;
-}
-
-}  // namespace
-
 void DrawImageBuffer(CDC& dc, const CImageBuffer& image, const CRect& source, CPoint at, std::optional<ColorRef> key) {
   if (!image.Valid()) return;
   const int32_t left = std::max(source.left, 0), top = std::max(source.top, 0);
