@@ -55,6 +55,7 @@ class IScriptHost {
   virtual void CloseAsOk() = 0;
 
   virtual CPageManager& PageManager() = 0;
+  // The same evaluator for the host's whole life (runs fetch it once).
   virtual CEvaluator& Evaluator() = 0;
 };
 

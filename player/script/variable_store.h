@@ -93,9 +93,9 @@ class CVariableStore {
       SetUnrememberedNumber(key, value, slot);
   }
   void SetText(std::string_view key, std::string_view text, VariableSlot& slot);
-  // Only the slot check, for callers that reach the key through the slot's
-  // owner and would rather not on a hit: the variable, or nullptr when the
-  // slot was not filled in this store.
+  // The slot check alone, for callers whose key takes work to reach: the
+  // variable the slot remembers, or nullptr when it was not filled in this
+  // store (then the keyed forms above apply).
   const CVariable* Remembered(const VariableSlot& slot) const {
     return slot.store == stamp_.Value() ? &variables_[slot.index] : nullptr;
   }
