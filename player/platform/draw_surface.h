@@ -18,17 +18,14 @@ constexpr uint32_t PixelFromColour(ColorRef colour) {
 }
 constexpr ColorRef ColourFromPixel(uint32_t pixel) { return PixelFromColour(pixel & 0xFFFFFF); }
 
-// Sets n pixels to one value. The first few are stored one by one, then
-// copied onto the rest in doubling blocks, so that memcpy's wide stores do
-// the work that a plain loop would do a pixel at a time.
+// Sets n pixels to one value, four at a time: a plain loop at the default
+// optimisation stores one pixel at a time.
 inline void FillPixels(uint32_t* out, size_t n, uint32_t pixel) {
-  size_t done = std::min<size_t>(n, 16);
-  for (size_t i = 0; i < done; ++i) out[i] = pixel;
-  while (done < n) {
-    const size_t step = std::min(done, n - done);
-    std::memcpy(out + done, out, step * sizeof(uint32_t));
-    done += step;
-  }
+  using Words4 = uint32_t __attribute__((vector_size(16)));
+  const Words4 four = {pixel, pixel, pixel, pixel};
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(out + i, &four, sizeof four);
+  for (; i < n; ++i) out[i] = pixel;
 }
 
 class CSurface {
