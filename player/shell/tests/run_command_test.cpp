@@ -89,5 +89,28 @@ TEST_F(RunCommand, AnEmptyProgramDoesNothing) {
   EXPECT_EQ(run.vars["CBK_ReturnVal"], 5);
 }
 
+TEST_F(RunCommand, ObjectActionsOpenDocumentsAndStartNewPlayers) {
+  auto spot = [](const char* name, int32_t left, int32_t kind, const char* text1, const char* text2) {
+    return Json{{"kind", 4},
+                {"name", name},
+                {"rect", {left, 0, left + 50, 50}},
+                {"clickable", 1},
+                {"action_kind", kind},
+                {"action_text_1", text1},
+                {"action_text_2", text2}};
+  };
+  BuildShow(Json::array(), {spot("Doc", 0, 3, "<SrcDir>\\readme.txt", ""),
+                            spot("Setup", 60, 1, "<SrcDir>\\setup.exe", "WAIT /S"),
+                            spot("Other", 120, 5, "<SrcDir>\\other.vld$#Two", "NEW_WINDOW")});
+  Program("bin/wine");
+  // Action 1 with a prefix starts the program directly; 5 with "NEW_WINDOW" starts another player.
+  PlayerRun run = Play(Path("show.vld"), "click 10 10\nclick 70 10\nclick 130 10\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.trace,
+            "0 page-enter Start\n0 script-run Start enter\n0 run D:\\readme.txt \n0 run D:\\setup.exe /S\n"
+            "0 run pictorun D:\\other.vld$#Two\n0 stop\n");
+  EXPECT_FALSE(AnythingStarted());
+}
+
 }  // namespace
 }  // namespace pictorun
