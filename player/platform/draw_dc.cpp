@@ -151,11 +151,29 @@ void CDC::Rectangle(const CRect& rect) {
   FrameRect(r, CBrush::Solid(state_.pen.colour));
 }
 
+namespace {
+constexpr int32_t kMaxRowEllipse = 32768;
+}  // namespace
+
 void CDC::Ellipse(const CRect& rect) {
   const CRect r = Normalized(rect);
   const bool pen = !state_.pen.null;
+  const int64_t width = int64_t(r.right) - r.left, height = int64_t(r.bottom) - r.top;
+  if (width > kMaxRowEllipse || height > kMaxRowEllipse) {
+    // A row table this tall would take gigabytes for a damaged rectangle; an
+    // outline of many points looks the same at such a size.
+    std::vector<CPoint> ring(1024);
+    const double cx = r.left + width / 2.0, cy = r.top + height / 2.0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const double a = 2 * 3.14159265358979323846 * double(i) / double(ring.size());
+      ring[i] = CPoint{int32_t(std::lround(cx + std::cos(a) * width / 2.0)),
+                       int32_t(std::lround(cy + std::sin(a) * height / 2.0))};
+    }
+    Polygon(ring);
+    return;
+  }
   // Without a pen the filled area is one pixel smaller at right and bottom.
-  const int32_t w = pen ? r.Width() : r.Width() - 1, h = pen ? r.Height() : r.Height() - 1;
+  const int32_t w = int32_t(pen ? width : width - 1), h = int32_t(pen ? height : height - 1);
   if (w <= 0 || h <= 0) return;
   const int32_t top = std::max(r.top, -state_.origin.y - 1), bottom = std::min(r.top + h, surface_->Height() - state_.origin.y + 1);
   if (top >= bottom) return;

@@ -101,6 +101,10 @@ TEST(DeviceContext, EllipseTouchesItsBoxInsideTheRightAndBottomEdges) {
   EXPECT_EQ(outline, expected);
   EXPECT_EQ(s.Colour(6, 6), kBlue);
   EXPECT_EQ(s.Colour(4, 2), kBlue);
+
+  // A damaged, enormous rectangle still fills what it covers, without a row table of its height.
+  dc.Ellipse({-2000000000, -2000000000, 2000000000, 2000000000});
+  EXPECT_EQ(s.Colour(0, 0), kBlue);
 }
 
 TEST(DeviceContext, PolygonFillsByTheAlternateRuleAndOutlinesEveryVertex) {
