@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   lua5.4
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-wine
-  xvfb xdotool xauth
+  xvfb xdotool xauth xdg-utils
 )
 
 missing=()

@@ -29,7 +29,7 @@ CPlayerDlg::CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> projec
   evaluator_.SetHost(this);
   evaluator_.SetPathMacros(services_.macros);
   RegisterPageCommands();
-  RegisterRunCommands();
+  RegisterProgramCommands();
   RegisterObjectCommands();
   RegisterWindowCommands();
   RegisterFileCommands();

@@ -165,7 +165,7 @@ class CPlayerDlg final : public IScriptHost,
   void PaintIfNeeded();
   const CPageFrame& ComposeFrame();
   void RegisterPageCommands();
-  void RegisterRunCommands();
+  void RegisterProgramCommands();
   // The run-and-open service: the program's exit code when the run waited for it, else 0.
   uint32_t RunAndOpen(const std::string& file, const std::string& parameters, int32_t mode);
   void RegisterObjectCommands();

@@ -42,7 +42,7 @@ std::string PlayerProgram() {
 
 }  // namespace
 
-void CPlayerDlg::RegisterRunCommands() {
+void CPlayerDlg::RegisterProgramCommands() {
   executor_.Commands().Register(Op::Run, [this](CommandContext& c) {
     if (c.line.objectText.empty()) return CommandOutcome::kContinue;
     uint32_t result = RunAndOpen(c.evaluator.ExpandArgument(c.line.objectText),
