@@ -27,7 +27,7 @@ class CEmfWriter {
   }
   CEmfWriter& Record(uint32_t type, const std::vector<uint32_t>& words) {
     std::vector<uint8_t> body(words.size() * 4);
-    std::memcpy(body.data(), words.data(), body.size());
+    if (!words.empty()) std::memcpy(body.data(), words.data(), body.size());
     return Bytes(type, body);
   }
   // A record with a body of bytes, padded to whole words.
