@@ -66,6 +66,7 @@ void CInteraction::Forget() {
   pressed_ = nullptr;
   imageDrag_ = false;
   windowDrag_ = false;
+  scrollBars_.Forget();
 }
 
 void CInteraction::SeenAt(CPoint point) {
@@ -78,6 +79,10 @@ void CInteraction::SeenAt(CPoint point) {
 
 void CInteraction::MouseMove(CPoint point) {
   last_ = point;
+  if (scrollBars_.Holding()) {
+    scrollBars_.Move(host_.Pages(), point);
+    return;
+  }
   if (imageDrag_) {
     if (pressed_) {
       SetPictureScrollOffset(*pressed_, Moved(scrollAtPress_, pressPoint_, point));
@@ -95,10 +100,12 @@ void CInteraction::MouseMove(CPoint point) {
 void CInteraction::Hover(CPoint point) {
   CPageObject* found = nullptr;
   CPageObject* runScriptOf = nullptr;
+  // A picture's scroll bar covers what lies beneath it, as an object would.
+  const bool onScrollBar = FindPictureScrollBar(host_.Pages(), point).has_value();
   for (CPage* page : PagesByPrecedence(host_.Pages())) {
     // Pages under the one that found the object are covered there: what
     // they showed as hovered goes back to normal.
-    CPageObject* hit = found ? nullptr : HitTestPage(*page, point);
+    CPageObject* hit = found || onScrollBar ? nullptr : HitTestPage(*page, point);
     if (!hit) {
       LeaveHover(*page);
       continue;
@@ -184,6 +191,11 @@ void CInteraction::MouseDown(CPoint point) {
   imageDrag_ = false;
   windowDrag_ = false;
   SeenAt(point);
+  // A scroll bar takes the press for itself: no object is pressed.
+  if (scrollBars_.Press(host_.Pages(), point)) {
+    pressed_ = nullptr;
+    return;
+  }
   CPageObject* pressed = nullptr;
   for (CPage* page : PagesByPrecedence(host_.Pages())) {
     pressed = HitTestPage(*page, point);
@@ -270,6 +282,10 @@ void CInteraction::ApplyPressAction(CPage& page, CPageObject& pressed, CPageObje
 
 void CInteraction::MouseUp(CPoint point) {
   SeenAt(point);
+  if (scrollBars_.Holding()) {
+    scrollBars_.Release();
+    return;
+  }
   if (windowDrag_) {
     windowDrag_ = false;
     return;

@@ -2,13 +2,15 @@
 // The mouse and the keyboard on the shown pages: which object is under the
 // mouse, object states (normal, hover, pressed), rollover and press targets,
 // menus closed by a press elsewhere, release actions, the matrix variables,
-// dragging a picture's image or the window, and keyboard objects.
+// dragging a picture's image or the window, the pictures' scroll bars, and
+// keyboard objects.
 
 #include <cstdint>
 #include <optional>
 
 #include "player/platform/geometry.h"
 #include "player/present/interaction_host.h"
+#include "player/present/picture_scroll_bar_mouse.h"
 #include "player/present/present_host.h"
 #include "player/project/page.h"
 
@@ -27,6 +29,8 @@ class CInteraction {
   // A key-down with its Windows virtual-key code: the keyboard object for
   // the key's name and the held modifiers runs its click script.
   void KeyDown(uint8_t key);
+  // A tick of kScrollRepeatTimerId: a held scroll-bar arrow or track repeats.
+  void ScrollRepeatTick() { scrollBars_.RepeatTick(host_.Pages()); }
 
   // The project was replaced: nothing is pressed or dragged any more.
   void Forget();
@@ -48,6 +52,7 @@ class CInteraction {
 
   IPresentHost& present_;
   IInteractionHost& host_;
+  CPictureScrollBarMouse scrollBars_{present_};
 
   std::optional<CPoint> last_;       // where the mouse was last seen
   CPageObject* pressed_ = nullptr;   // what the button went down on

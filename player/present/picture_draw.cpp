@@ -4,6 +4,7 @@
 #include "player/present/alpha_draw.h"
 #include "player/present/image_buffer_draw.h"
 #include "player/present/image_object_draw.h"
+#include "player/present/picture_scroll_bar.h"
 #include "player/present/scroll_bar_art.h"
 
 namespace pictorun {
@@ -66,8 +67,9 @@ void DrawPictureObject(CDC& dc, const CPageObject& picture, const CRect& r) {
     dc.FillSolidRect({r.left, r.top, Add(r.right, bars.vertical ? kScrollBarSize : 0),
                       Add(r.bottom, bars.horizontal ? kScrollBarSize : 0)},
                      picture.backgroundColour);
-  if (bars.horizontal) DrawHorizontalScrollBar(dc, r);
-  if (bars.vertical) DrawVerticalScrollBar(dc, r);
+  for (ScrollAxis axis : {ScrollAxis::kHorizontal, ScrollAxis::kVertical})
+    if (const std::optional<PictureScrollBar> bar = PictureScrollBarOf(picture, axis))
+      DrawPictureScrollBar(dc, picture, *bar);
   DrawPlacedImage(dc, picture, r);
 }
 

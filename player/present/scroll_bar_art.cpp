@@ -1,7 +1,5 @@
 #include "player/present/scroll_bar_art.h"
 
-#include <algorithm>
-
 #include "player/platform/draw_frame.h"
 #include "player/present/image_buffer_draw.h"
 
@@ -46,39 +44,11 @@ CImageBuffer MakeStrip() {
   return *CaptureImageBuffer(dc, surface.Bounds());
 }
 
-// Copies `length` pixels of the track squares along the bar, the last one cut.
-void DrawTrack(CDC& dc, CPoint from, int32_t length, bool horizontal) {
-  const CImageBuffer& strip = ScrollBarStrip();
-  for (int32_t done = 0; done < length; done += s) {
-    const int32_t part = std::min(s, length - done);
-    if (horizontal)
-      DrawImageBuffer(dc, strip, {kTrack * s, 0, kTrack * s + part, s}, {from.x + done, from.y});
-    else
-      DrawImageBuffer(dc, strip, {kTrack * s, 0, kTrack * s + s, part}, {from.x, from.y + done});
-  }
-}
-
 }  // namespace
 
 const CImageBuffer& ScrollBarStrip() {
   static const CImageBuffer strip = MakeStrip();
   return strip;
-}
-
-void DrawHorizontalScrollBar(CDC& dc, const CRect& r) {
-  const CImageBuffer& strip = ScrollBarStrip();
-  const int32_t d = std::clamp(r.Width(), 0, 2 * s), e = d / 2, rest = d - e;
-  DrawImageBuffer(dc, strip, {kLeftArrow * s, 0, kLeftArrow * s + e, s}, {r.left, r.bottom});
-  DrawImageBuffer(dc, strip, {2 * s - rest, 0, 2 * s, s}, {r.right - rest, r.bottom});
-  DrawTrack(dc, {r.left + e, r.bottom}, r.Width() - d, true);
-}
-
-void DrawVerticalScrollBar(CDC& dc, const CRect& r) {
-  const CImageBuffer& strip = ScrollBarStrip();
-  const int32_t d = std::clamp(r.Height(), 0, 2 * s), e = d / 2, rest = d - e;
-  DrawImageBuffer(dc, strip, {kUpArrow * s, 0, kUpArrow * s + s, e}, {r.right, r.top});
-  DrawImageBuffer(dc, strip, {kDownArrow * s, s - rest, kDownArrow * s + s, s}, {r.right, r.bottom - rest});
-  DrawTrack(dc, {r.right, r.top + e}, r.Height() - d, false);
 }
 
 }  // namespace pictorun

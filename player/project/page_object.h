@@ -105,6 +105,10 @@ struct CPageObject {
   bool fading = false;
   // Matrix cells, columns x rows, row by row; empty until first drawn or set.
   std::vector<uint8_t> cellMap;
+  // The part of a picture's scroll bar that the mouse holds, drawn pushed:
+  // the bar (0 horizontal, 1 vertical) and the part (0 none); the values are
+  // those of present/scroll_bar_layout.h.
+  uint8_t pushedScrollBar = 0, pushedScrollPart = 0;
 
   CPageObject() = default;
   explicit CPageObject(const CLogFont& defaultFont) : font(defaultFont) {}

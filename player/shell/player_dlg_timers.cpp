@@ -1,5 +1,5 @@
 // The player window's timers: page and exit timer, script timers, the deferred
-// enter script and the clock values.
+// enter script, the clock values and the repeat of a held scroll bar.
 
 #include "player/present/object_fade.h"
 #include "player/shell/player_dlg.h"
@@ -47,6 +47,9 @@ void CPlayerDlg::OnTimer(uint32_t id) {
       return;
     case 6:
       if (CPage* page = project_->pageManager.masterLayer.get()) FadeTimerTick(*this, *page);
+      return;
+    case uint32_t(kScrollRepeatTimerId):
+      interaction_.ScrollRepeatTick();
       return;
     default:
       return;  // timers of objects arrive with their kinds

@@ -72,46 +72,6 @@ TEST(PictureDraw, ScrollBarsOnlyWhereImageAndRectangleDiffer) {
   }
 }
 
-TEST(PictureDraw, HorizontalBarHasArrowsAtTheEndsAndTrackBetween) {
-  const CImageBuffer& strip = ScrollBarStrip();
-  auto stripColour = [&](int32_t x, int32_t y) {
-    const uint8_t* p = strip.Row(y) + size_t(x) * 3;
-    return Rgb(p[0], p[1], p[2]);
-  };
-  struct Case {
-    int32_t width;
-  } const cases[] = {{200}, {21}, {7}};
-  for (const Case& c : cases) {
-    CPageObject picture = Picture({0, 0, c.width, 50}, Solid(c.width + 100, 50, kRed));
-    const CSurface out = Draw(picture);
-    const int32_t d = std::min(c.width, 2 * s), e = d / 2, rest = d - e;
-    for (int32_t y = 0; y < s; ++y) {
-      for (int32_t x = 0; x < e; ++x) ASSERT_EQ(out.Colour(x, 50 + y), stripColour(x, y)) << c.width;
-      for (int32_t x = 0; x < rest; ++x)
-        ASSERT_EQ(out.Colour(c.width - rest + x, 50 + y), stripColour(2 * s - rest + x, y)) << c.width;
-      for (int32_t x = e; x < c.width - rest; ++x)
-        ASSERT_EQ(out.Colour(x, 50 + y), stripColour(4 * s + (x - e) % s, y)) << c.width;
-    }
-    EXPECT_EQ(out.Colour(c.width, 50), kPage) << c.width;
-  }
-}
-
-TEST(PictureDraw, VerticalBarHasArrowsAtTheEnds) {
-  CPageObject picture = Picture({0, 0, 50, 100}, Solid(50, 300, kRed));
-  const CSurface out = Draw(picture);
-  const CImageBuffer& strip = ScrollBarStrip();
-  auto stripColour = [&](int32_t x, int32_t y) {
-    const uint8_t* p = strip.Row(y) + size_t(x) * 3;
-    return Rgb(p[0], p[1], p[2]);
-  };
-  for (int32_t y = 0; y < s; ++y)
-    for (int32_t x = 0; x < s; ++x) {
-      ASSERT_EQ(out.Colour(50 + x, y), stripColour(2 * s + x, y));
-      ASSERT_EQ(out.Colour(50 + x, 100 - s + y), stripColour(3 * s + x, y));
-      ASSERT_EQ(out.Colour(50 + x, 40 + y), stripColour(4 * s + x, (40 - s + y) % s));
-    }
-}
-
 TEST(PictureDraw, ImageSitsAtTheScrollOffsetCutToTheRectangle) {
   // Columns 0..99 red, 100..199 blue, 200..299 green.
   CImageBuffer image = Solid(300, 40, kRed);

@@ -71,8 +71,11 @@ TEST_F(PicturesRun, ExamplePageShowsItsPictures) {
   for (auto [x, y] : {std::pair{250, 50}, {449, 149}, {380, 80}})
     EXPECT_EQ(At(*shot, x, y), At(*landscape, x - 250 + 50, y - 50 + 10)) << x << "," << y;
   EXPECT_EQ(At(*shot, 458, 158), Rgb(0x40, 0x40, 0x40));
-  EXPECT_EQ(At(*shot, 350, 158), Rgb(255, 255, 255));
-  EXPECT_EQ(At(*shot, 351, 158), Rgb(192, 192, 192));
+  // The horizontal bar: the track's dither from x 266, then the thumb from
+  // x 294, half-way along its travel as the offset is half of the 100 pixels.
+  EXPECT_EQ(At(*shot, 270, 158), Rgb(255, 255, 255));
+  EXPECT_EQ(At(*shot, 271, 158), Rgb(192, 192, 192));
+  EXPECT_EQ(At(*shot, 295, 151), Rgb(255, 255, 255));
   EXPECT_EQ(At(*shot, 250, 167), kPage);
   // Shaped button in its normal face; the mask leaves the corners to the page.
   EXPECT_EQ(At(*shot, 80, 220), Rgb(58, 123, 213));
