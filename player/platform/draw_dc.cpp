@@ -57,6 +57,19 @@ void CDC::FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour) {
   SpanDevice(y + state_.origin.y, left + state_.origin.x, right + state_.origin.x, PixelFromColour(colour));
 }
 
+void CDC::FillMaskedRow(int32_t y, int32_t x, std::span<const uint8_t> mask, ColorRef colour) {
+  const int64_t deviceY = int64_t(y) + state_.origin.y, deviceX = int64_t(x) + state_.origin.x;
+  if (deviceY < 0 || deviceY >= surface_->Height()) return;
+  const uint32_t pixel = PixelFromColour(colour);
+  uint32_t* out = surface_->Row(int32_t(deviceY));
+  const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  ForEachDeviceClipSpan(int32_t(deviceY), clamp(deviceX), clamp(deviceX + int64_t(mask.size())), [&](int32_t l, int32_t r) {
+    const uint8_t* m = mask.data() + (l - deviceX);
+    for (int32_t i = l; i < r; ++i, ++m)
+      if (*m) out[i] = pixel;
+  });
+}
+
 void CDC::SetPixel(int32_t x, int32_t y, ColorRef colour) {
   PlotDevice(x + state_.origin.x, y + state_.origin.y, PixelFromColour(colour));
 }

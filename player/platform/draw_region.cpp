@@ -117,9 +117,21 @@ void CRegion::Offset(int32_t dx, int32_t dy) {
 }
 
 std::span<const CSpan> CRegion::RowSpans(int32_t y) const {
+  // The hinted band or the one after it answers most lookups without a search.
+  for (size_t i = rowHint_; i < bands_.size() && i <= rowHint_ + 1; ++i) {
+    if (y < bands_[i].top) {
+      if (i == 0 || y >= bands_[i - 1].bottom) return {};
+      break;
+    }
+    if (y < bands_[i].bottom) {
+      rowHint_ = i;
+      return bands_[i].spans;
+    }
+  }
   auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
                              [](int32_t value, const Band& band) { return value < band.bottom; });
   if (it == bands_.end() || it->top > y) return {};
+  rowHint_ = size_t(it - bands_.begin());
   return it->spans;
 }
 

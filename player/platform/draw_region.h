@@ -36,7 +36,7 @@ class CRegion {
   std::span<const CSpan> RowSpans(int32_t y) const;
   std::vector<CRect> Rects() const;
 
-  bool operator==(const CRegion&) const = default;
+  bool operator==(const CRegion& other) const { return bands_ == other.bands_; }
 
  private:
   struct Band {
@@ -49,6 +49,8 @@ class CRegion {
   void AppendBand(int32_t top, int32_t bottom, std::vector<CSpan> spans);
 
   std::vector<Band> bands_;  // top to bottom, disjoint, none empty
+  // The band of the last row looked up: drawing asks for rows in order.
+  mutable size_t rowHint_ = 0;
 };
 
 }  // namespace pictorun

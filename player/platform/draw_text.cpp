@@ -68,20 +68,10 @@ void TextOut(CDC& dc, int32_t x, int32_t y, std::string_view text) {
   int32_t pen = left;
   for (char c : text) {
     const CGlyph& glyph = font->Glyph(static_cast<unsigned char>(c));
-    for (int32_t gy = 0; gy < glyph.rows; ++gy) {
-      const uint8_t* row = glyph.coverage.data() + size_t(gy) * glyph.width;
-      const int32_t py = baseline - glyph.top + gy;
-      for (int32_t gx = 0; gx < glyph.width;) {
-        if (!row[gx]) {
-          ++gx;
-          continue;
-        }
-        int32_t end = gx;
-        while (end < glyph.width && row[end]) ++end;
-        dc.FillSpan(py, pen + glyph.left + gx, pen + glyph.left + end, colour);
-        gx = end;
-      }
-    }
+    for (int32_t gy = 0; gy < glyph.rows; ++gy)
+      dc.FillMaskedRow(baseline - glyph.top + gy, pen + glyph.left,
+                       std::span<const uint8_t>(glyph.coverage.data() + size_t(gy) * glyph.width, size_t(glyph.width)),
+                       colour);
     pen += glyph.advance;
   }
   const int32_t thickness = font->LineThickness();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "player/imaging/image_blend.h"
+#include "player/imaging/pixel_rows.h"
 #include "player/present/image_buffer_draw.h"
 
 namespace pictorun {
@@ -35,30 +35,6 @@ void BlendWithMask(CImageBuffer& background, const CImageBuffer& picture, CPoint
   }
 }
 
-using Bytes8 = uint8_t __attribute__((vector_size(8)));
-using Words8 = uint16_t __attribute__((vector_size(16)));
-
-// Blends n picture pixels at p into the surface words at out at k/256, two
-// pixels at a time in 16-bit lanes (see MixPixels256); `spare` tells whether
-// a byte follows the last picture pixel.
-void BlendRun256(uint32_t* out, const uint8_t* p, int32_t n, bool spare, uint32_t k) {
-  const int32_t pairs = (spare ? n : n - 1) / 2;
-  const uint16_t keep = uint16_t(256 - k), take = uint16_t(k);
-  for (int32_t i = 0; i < pairs; ++i, out += 2, p += 6) {
-    const uint64_t picture = PixelOfFour(p) | uint64_t(PixelOfFour(p + 3)) << 32;
-    Bytes8 d, s;
-    std::memcpy(&d, out, 8);
-    std::memcpy(&s, &picture, 8);
-    const Words8 mixed = (__builtin_convertvector(d, Words8) * keep + __builtin_convertvector(s, Words8) * take) >> 8;
-    const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
-    uint64_t words;
-    std::memcpy(&words, &bytes, 8);
-    words &= 0x00FFFFFF00FFFFFF;
-    std::memcpy(out, &words, 8);
-  }
-  for (int32_t i = pairs * 2; i < n; ++i, ++out, p += 3) *out = MixPixels256(*out, PixelOfThree(p), k);
-}
-
 // Without a mask every pixel has the same opacity: the picture is blended
 // straight into the surface, inside the clip, which gives what reading the
 // area back, blending it and drawing it would, without the two copies.
@@ -81,17 +57,8 @@ void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRe
     const uint8_t* in = picture.Row(int32_t(y - dy));
     dc.ForEachDeviceClipSpan(int32_t(y), left, right, [&](int32_t l, int32_t r) {
       const uint8_t* p = in + (l - dx) * 3;
-      if (in256ths && !how.key) {
-        BlendRun256(out + l, p, r - l, r - dx < picture.width, *in256ths);
-        return;
-      }
       if (in256ths) {
-        const uint32_t k = *in256ths;
-        const uint32_t keyPixel = PixelFromColour(key);
-        for (int32_t x = l; x < r; ++x, p += 3) {
-          const uint32_t pixel = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-          out[x] = how.key && pixel == keyPixel ? out[x] & 0xFFFFFF : MixPixels256(out[x], pixel, k);
-        }
+        BlendRgbRow256(out + l, p, r - l, *in256ths, how.key ? std::optional<uint32_t>(PixelFromColour(key)) : std::nullopt);
         return;
       }
       for (int32_t x = l; x < r; ++x, p += 3) {

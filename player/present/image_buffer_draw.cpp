@@ -2,29 +2,10 @@
 
 #include <algorithm>
 
+#include "player/imaging/pixel_rows.h"
+
 namespace pictorun {
-namespace {
 
-// Writes n image pixels at p to the surface words at out, leaving those of
-// the key word out; `spare` tells whether a byte follows the last pixel.
-// Plain values rather than captured ones, so that no store makes the loop
-// read them again.
-void CopyRun(uint32_t* out, const uint8_t* p, int32_t n, bool spare, std::optional<uint32_t> key) {
-  const int32_t wide = spare ? n : n - 1;
-  int32_t x = 0;
-  if (key) {
-    const uint32_t keyPixel = *key;
-    for (; x < wide; ++x, p += 3)
-      if (const uint32_t pixel = PixelOfFour(p); pixel != keyPixel) out[x] = pixel;
-    for (; x < n; ++x, p += 3)
-      if (const uint32_t pixel = PixelOfThree(p); pixel != keyPixel) out[x] = pixel;
-  } else {
-    for (; x < wide; ++x, p += 3) out[x] = PixelOfFour(p);
-    for (; x < n; ++x, p += 3) out[x] = PixelOfThree(p);
-  }
-}
-
-}  // namespace
 void DrawImageBuffer(CDC& dc, const CImageBuffer& image, const CRect& source, CPoint at, std::optional<ColorRef> key) {
   if (!image.Valid()) return;
   const int32_t left = std::max(source.left, 0), top = std::max(source.top, 0);
@@ -44,7 +25,10 @@ void DrawImageBuffer(CDC& dc, const CImageBuffer& image, const CRect& source, CP
     uint32_t* out = dc.Surface().Row(y);
     const uint8_t* in = image.Row(int32_t(row));
     dc.ForEachDeviceClipSpan(y, int32_t(firstCol + dx), int32_t(lastCol + dx), [&](int32_t l, int32_t r) {
-      CopyRun(out + l, in + (l - dx) * 3, r - l, r - dx < image.width, key ? std::optional<uint32_t>(keyPixel) : std::nullopt);
+      if (key)
+        CopyRgbRowKeyed(out + l, in + (l - dx) * 3, r - l, keyPixel);
+      else
+        CopyRgbRow(out + l, in + (l - dx) * 3, r - l);
     });
   }
 }

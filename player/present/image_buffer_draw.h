@@ -4,22 +4,12 @@
 // of a key colour out, and areas of the context read back into a buffer.
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "player/imaging/image_buffer.h"
 #include "player/platform/draw_dc.h"
 
 namespace pictorun {
-
-// The surface word 0x00RRGGBB of the red, green and blue bytes at p.
-inline uint32_t PixelOfThree(const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; }
-// The same from one 4-byte read, where a byte follows the pixel.
-inline uint32_t PixelOfFour(const uint8_t* p) {
-  uint32_t word;
-  std::memcpy(&word, p, 4);
-  return __builtin_bswap32(word) >> 8;
-}
 
 // Copies the `source` part of the image (cut to the image) with its top-left
 // corner at `at`, inside the context's clip. With a key colour (0x00BBGGRR)

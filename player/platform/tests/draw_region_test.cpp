@@ -48,3 +48,28 @@ TEST(Region, OffsetMovesEveryBand) {
 
 }  // namespace
 }  // namespace pictorun
+
+namespace pictorun {
+namespace {
+
+// Rows are looked up in drawing order, backwards and at random; each answer
+// must be the same whatever was asked before.
+TEST(Region, RowSpansDoNotDependOnTheRowAskedBefore) {
+  const CRegion region = CRegion({0, 0, 10, 2}).Union(CRegion({0, 5, 10, 7})).Union(CRegion({3, 7, 8, 9}));
+  const auto expected = [](int32_t y) -> std::vector<CSpan> {
+    if (y == 0 || y == 1 || y == 5 || y == 6) return {{0, 10}};
+    if (y == 7 || y == 8) return {{3, 8}};
+    return {};
+  };
+  std::vector<int32_t> rows;
+  for (int32_t y = -2; y <= 11; ++y) rows.push_back(y);
+  for (int32_t y = 11; y >= -2; --y) rows.push_back(y);
+  for (int32_t y : {8, 0, 6, 3, 7, 1, 9, 5, -1, 2}) rows.push_back(y);
+  for (int32_t y : rows) {
+    const std::span<const CSpan> spans = region.RowSpans(y);
+    EXPECT_EQ(std::vector<CSpan>(spans.begin(), spans.end()), expected(y)) << "row " << y;
+  }
+}
+
+}  // namespace
+}  // namespace pictorun

@@ -1,0 +1,181 @@
+#include "player/imaging/pixel_rows.h"
+
+#include "player/imaging/image_blend.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PICTORUN_PIXEL_SHUFFLES 1
+#endif
+
+namespace pictorun {
+namespace {
+
+#ifdef PICTORUN_PIXEL_SHUFFLES
+
+// Checked once; processors without byte shuffles take the plain loops, and
+// those with 32-byte shuffles take eight pixels at a time first.
+bool HasShuffles() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+bool HasWideShuffles() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Four pixels (12 bytes, 16 read) as four surface words.
+__attribute__((target("ssse3"))) inline __m128i FourWords(const uint8_t* p) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), order);
+}
+
+__attribute__((target("ssse3"))) inline void Store(uint32_t* out, __m128i words) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
+}
+
+__attribute__((target("ssse3"))) inline __m128i Load(const uint32_t* in) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+}
+
+// Eight pixels (24 bytes, 28 read) as eight surface words, four per lane.
+__attribute__((target("avx2"))) inline __m256i EightWords(const uint8_t* p) {
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1,  //
+                                         2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
+  return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), order);
+}
+
+__attribute__((target("avx2"))) inline void Store8(uint32_t* out, __m256i words) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), words);
+}
+
+__attribute__((target("avx2"))) inline __m256i Load8(const uint32_t* in) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+}
+
+// Each bulk loop starts at pixel i and stops while six (or ten) pixels
+// remain, so that its 16-byte reads stay inside the 3n bytes; it returns
+// where it stopped.
+__attribute__((target("avx2"))) int32_t CopyWide(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i) {
+  for (; i + 10 <= n; i += 8) Store8(out + i, EightWords(rgb + 3 * i));
+  return i;
+}
+
+__attribute__((target("ssse3"))) int32_t CopyBulk(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i) {
+  for (; i + 6 <= n; i += 4) Store(out + i, FourWords(rgb + 3 * i));
+  return i;
+}
+
+__attribute__((target("avx2"))) int32_t CopyKeyedWide(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i,
+                                                      uint32_t keyPixel) {
+  const __m256i key = _mm256_set1_epi32(int32_t(keyPixel));
+  for (; i + 10 <= n; i += 8) {
+    const __m256i words = EightWords(rgb + 3 * i);
+    Store8(out + i, _mm256_blendv_epi8(words, Load8(out + i), _mm256_cmpeq_epi32(words, key)));
+  }
+  return i;
+}
+
+__attribute__((target("ssse3"))) int32_t CopyKeyedBulk(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i,
+                                                       uint32_t keyPixel) {
+  const __m128i key = _mm_set1_epi32(int32_t(keyPixel));
+  for (; i + 6 <= n; i += 4) {
+    const __m128i words = FourWords(rgb + 3 * i);
+    const __m128i keyed = _mm_cmpeq_epi32(words, key);
+    Store(out + i, _mm_or_si128(_mm_and_si128(keyed, Load(out + i)), _mm_andnot_si128(keyed, words)));
+  }
+  return i;
+}
+
+// Channels in 16-bit lanes: d * (256 - k) + s * k is at most 255 * 256.
+// Keyed lanes keep the destination's colour. A key word with bits above
+// the colour never equals a picture pixel, so -1 stands for no key.
+__attribute__((target("avx2"))) int32_t BlendWide(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i, uint32_t k,
+                                                  int32_t keyWord) {
+  const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i keep = _mm256_set1_epi16(int16_t(256 - k)), take = _mm256_set1_epi16(int16_t(k));
+  const __m256i key = _mm256_set1_epi32(keyWord);
+  for (; i + 10 <= n; i += 8) {
+    const __m256i s = EightWords(rgb + 3 * i), d = Load8(out + i);
+    const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep),
+                                                           _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), take)), 8);
+    const __m256i high = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep),
+                                                            _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), take)), 8);
+    const __m256i mixed = _mm256_blendv_epi8(_mm256_packus_epi16(low, high), d, _mm256_cmpeq_epi32(s, key));
+    Store8(out + i, _mm256_and_si256(mixed, colour));
+  }
+  return i;
+}
+
+__attribute__((target("ssse3"))) int32_t BlendBulk(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i, uint32_t k,
+                                                   int32_t keyWord) {
+  const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i key = _mm_set1_epi32(keyWord);
+  const __m128i keep = _mm_set1_epi16(int16_t(256 - k)), take = _mm_set1_epi16(int16_t(k));
+  for (; i + 6 <= n; i += 4) {
+    const __m128i s = FourWords(rgb + 3 * i), d = Load(out + i);
+    const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep),
+                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), take)), 8);
+    const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep),
+                                                      _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), take)), 8);
+    const __m128i keyed = _mm_cmpeq_epi32(s, key);
+    const __m128i mixed = _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, _mm_packus_epi16(low, high)));
+    Store(out + i, _mm_and_si128(mixed, colour));
+  }
+  return i;
+}
+
+#endif
+
+// The widest loops the processor has, then the plain loop for the rest.
+int32_t CopyFast(uint32_t* out, const uint8_t* rgb, int32_t n) {
+  int32_t i = 0;
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  if (HasWideShuffles()) i = CopyWide(out, rgb, n, i);
+  if (HasShuffles()) i = CopyBulk(out, rgb, n, i);
+#endif
+  return i;
+}
+
+int32_t CopyKeyedFast(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
+  int32_t i = 0;
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  if (HasWideShuffles()) i = CopyKeyedWide(out, rgb, n, i, keyPixel);
+  if (HasShuffles()) i = CopyKeyedBulk(out, rgb, n, i, keyPixel);
+#endif
+  return i;
+}
+
+int32_t BlendFast(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t k, std::optional<uint32_t> keyPixel) {
+  int32_t i = 0;
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
+  if (HasWideShuffles()) i = BlendWide(out, rgb, n, i, k, keyWord);
+  if (HasShuffles()) i = BlendBulk(out, rgb, n, i, k, keyWord);
+#endif
+  return i;
+}
+
+}  // namespace
+
+void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
+  int32_t i = CopyFast(out, rgb, n);
+  for (; i < n; ++i) out[i] = PixelOfThree(rgb + 3 * i);
+}
+
+void CopyRgbRowKeyed(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
+  int32_t i = CopyKeyedFast(out, rgb, n, keyPixel);
+  for (; i < n; ++i)
+    if (const uint32_t pixel = PixelOfThree(rgb + 3 * i); pixel != keyPixel) out[i] = pixel;
+}
+
+void BlendRgbRow256(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t k, std::optional<uint32_t> keyPixel) {
+  int32_t i = BlendFast(out, rgb, n, k, keyPixel);
+  for (; i < n; ++i) {
+    const uint32_t pixel = PixelOfThree(rgb + 3 * i);
+    out[i] = keyPixel && pixel == *keyPixel ? out[i] & 0xFFFFFF : MixPixels256(out[i], pixel, k);
+  }
+}
+
+}  // namespace pictorun
