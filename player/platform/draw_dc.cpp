@@ -1,6 +1,7 @@
 #include "player/platform/draw_dc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -29,6 +30,22 @@ std::vector<Row> EllipseRows(int32_t w, int32_t h) {
     rows[y] = Row{int32_t(std::ceil(cx - half)), int32_t(std::floor(cx + half))};
   }
   return rows;
+}
+
+// The row tables of the last few sizes: a raised or sunken ellipse object is
+// a dozen ellipses of three sizes.
+const std::vector<Row>& CachedEllipseRows(int32_t w, int32_t h) {
+  struct Entry {
+    int32_t w = -1, h = -1;
+    std::vector<Row> rows;
+  };
+  thread_local std::array<Entry, 4> cache;
+  thread_local size_t next = 0;
+  for (const Entry& entry : cache)
+    if (entry.w == w && entry.h == h) return entry.rows;
+  Entry& entry = cache[next++ % cache.size()];
+  entry = Entry{w, h, EllipseRows(w, h)};
+  return entry.rows;
 }
 
 }  // namespace
@@ -65,8 +82,7 @@ void CDC::FillMaskedRow(int32_t y, int32_t x, std::span<const uint8_t> mask, Col
   const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   ForEachDeviceClipSpan(int32_t(deviceY), clamp(deviceX), clamp(deviceX + int64_t(mask.size())), [&](int32_t l, int32_t r) {
     const uint8_t* m = mask.data() + (l - deviceX);
-    for (int32_t i = l; i < r; ++i, ++m)
-      if (*m) out[i] = pixel;
+    for (int32_t i = l; i < r; ++i, ++m) out[i] = *m ? pixel : out[i];
   });
 }
 
@@ -99,9 +115,20 @@ void CDC::LineTo(int32_t x, int32_t y) {
   const bool backwards = xMajor ? dx < 0 : dy < 0;
   const int64_t first = std::max<int64_t>(0, backwards ? start - extent + 1 : -start);
   const int64_t last = std::min<int64_t>(steps, backwards ? start + 1 : extent - start);
+  if (first >= last) return;
+  if (dy == 0) {
+    // A row: one span, the same pixels the walk below would plot.
+    const int64_t l = dx < 0 ? int64_t(from.x) - last + 1 : int64_t(from.x) + first;
+    const int64_t r = l + (last - first);
+    const int64_t row = int64_t(from.y) + oy;
+    if (row >= 0 && row < surface_->Height())
+      SpanDevice(int32_t(row), int32_t(std::clamp<int64_t>(l + ox, 0, surface_->Width())),
+                 int32_t(std::clamp<int64_t>(r + ox, 0, surface_->Width())), pixel);
+    return;
+  }
   for (int64_t i = first; i < last; ++i) {
     // Rounded position along the minor axis; halves round away from the start.
-    const int64_t minor = xMajor ? (2 * i * ady + adx) / (2 * adx) : (2 * i * adx + ady) / (2 * ady);
+    const int64_t minor = adx == 0 ? 0 : xMajor ? (2 * i * ady + adx) / (2 * adx) : (2 * i * adx + ady) / (2 * ady);
     int64_t px, py;
     if (xMajor) {
       px = from.x + (dx < 0 ? -i : i);
@@ -190,7 +217,7 @@ void CDC::Ellipse(const CRect& rect) {
   if (w <= 0 || h <= 0) return;
   const int32_t top = std::max(r.top, -state_.origin.y - 1), bottom = std::min(r.top + h, surface_->Height() - state_.origin.y + 1);
   if (top >= bottom) return;
-  const std::vector<Row> rows = EllipseRows(w, h);
+  const std::vector<Row>& rows = CachedEllipseRows(w, h);
   const auto row = [&](int32_t y) { return (y < 0 || y >= h) ? Row{1, 0} : rows[y]; };
   for (int32_t y = top - r.top; y < bottom - r.top; ++y) {
     const Row cur = row(y);

@@ -6,6 +6,9 @@
 namespace pictorun {
 namespace {
 
+// The operations by number, as CRegion::Op orders them: or, difference, and.
+constexpr int kOpAnd = 2;
+
 bool Apply(bool a, bool b, int op) {
   switch (op) {
     case 0: return a || b;
@@ -14,7 +17,19 @@ bool Apply(bool a, bool b, int op) {
   }
 }
 
+// The spans of `spans` cut to one span: the common case of clipping to a
+// rectangle, without the general merge.
+std::vector<CSpan> CutSpans(std::span<const CSpan> spans, const CSpan& cut) {
+  std::vector<CSpan> out;
+  for (const CSpan& s : spans)
+    if (const CSpan part{std::max(s.left, cut.left), std::min(s.right, cut.right)}; part.left < part.right)
+      out.push_back(part);
+  return out;
+}
+
 std::vector<CSpan> CombineSpans(std::span<const CSpan> a, std::span<const CSpan> b, int op) {
+  if (op == kOpAnd && b.size() == 1) return CutSpans(a, b[0]);
+  if (op == kOpAnd && a.size() == 1) return CutSpans(b, a[0]);
   std::vector<int32_t> edges;
   edges.reserve(2 * (a.size() + b.size()));
   for (const CSpan& s : a) edges.insert(edges.end(), {s.left, s.right});
@@ -79,10 +94,16 @@ CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within
     std::sort(crossings.begin(), crossings.end());
     std::vector<CSpan> row;
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      // Pixel x is inside when its centre x + 0.5 lies in [from, to).
+      // Pixel x is inside when its centre x + 0.5 lies in [from, to). The
+      // crossings are sorted, so each span starts at or after the last one
+      // ends; touching spans join.
       const double from = std::clamp(std::ceil(crossings[i] - 0.5), double(within.left), double(within.right));
       const double to = std::clamp(std::ceil(crossings[i + 1] - 0.5), double(within.left), double(within.right));
-      if (to > from) row = CombineSpans(row, std::vector<CSpan>{{int32_t(from), int32_t(to)}}, 0);
+      if (to <= from) continue;
+      if (!row.empty() && row.back().right >= int32_t(from))
+        row.back().right = std::max(row.back().right, int32_t(to));
+      else
+        row.push_back({int32_t(from), int32_t(to)});
     }
     region.AppendBand(y, y + 1, std::move(row));
   }

@@ -41,6 +41,11 @@ TEST(DeviceContext, LinesLeaveOutTheirEndPoint) {
       {{0, 3}, {3, 0}, {{0, 3}, {1, 2}, {2, 1}}},
       {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
       {{2, 2}, {2, 2}, {}},
+      // Rows and columns that start or end off the surface, both ways.
+      {{-2, 4}, {3, 4}, {{0, 4}, {1, 4}, {2, 4}}},
+      {{8, 5}, {2, 5}, {{5, 5}, {4, 5}, {3, 5}}},
+      {{4, 5}, {4, 1}, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
+      {{3, -3}, {3, 2}, {{3, 0}, {3, 1}}},
   };
   for (const LineCase& c : cases) {
     CSurface s(6, 6);
