@@ -3,6 +3,8 @@
 
 #include "player/platform/codepage.h"
 #include "player/present/external_picture.h"
+#include "player/present/image_object_draw.h"
+#include "player/present/scroll_bar_art.h"
 #include "player/shell/player_dlg.h"
 
 namespace pictorun {
@@ -99,8 +101,13 @@ std::optional<double> CPlayerDlg::ObjectValue(std::string_view reference, Object
       return image.width;
     case ObjectQuery::kImageHeight:
       return image.height;
-    case ObjectQuery::kScrollbarSize:
-      return 16.0;
+    case ObjectQuery::kScrollbarSize: {
+      // The drawn bars stand in for the scroll-bar windows: their thickness
+      // when the picture shows one, else 0.
+      if (object->kind != kKindPicture) return 0.0;
+      const PictureScrollBars bars = PictureScrollBarRects(*object);
+      return bars.horizontal || bars.vertical ? double(kScrollBarSize) : 0.0;
+    }
   }
   return std::nullopt;
 }

@@ -26,7 +26,8 @@ Json ScrollShow() {
   Json objects = {picture, over};
   for (int i = 1; i <= 6; ++i) {
     const std::string n = std::to_string(i);
-    objects.push_back(KeyObject(n, {"x" + n + "=imagescrollx(Pic)", "y" + n + "=imagescrolly(Pic)"}));
+    objects.push_back(KeyObject(n, {"x" + n + "=imagescrollx(Pic)", "y" + n + "=imagescrolly(Pic)",
+                                    "bars" + n + "=scrollbarsize(Pic)", "none" + n + "=scrollbarsize(Over)"}));
   }
   return {{"settings", {{"client_width", 300}, {"client_height", 200}, {"title_bar", 1}}},
           {"page_manager", {{"pages", {Page("P", Json::array(), objects)}}}}};
@@ -60,6 +61,9 @@ TEST_F(PictureScrollBarRun, ArrowsThumbAndTrackScrollThePicture) {
     EXPECT_EQ(run.vars[e.y], e.sy) << e.y;
   }
   EXPECT_EQ(run.vars["over"], 1);
+  // The bars' thickness; an object without bars has none.
+  EXPECT_EQ(run.vars["bars1"], 16);
+  EXPECT_EQ(run.vars["none1"], 0);
   // Presses on the bars are not presses on the picture.
   EXPECT_FALSE(run.vars.contains("down")) << run.trace;
   EXPECT_FALSE(run.vars.contains("up")) << run.trace;
