@@ -1,5 +1,7 @@
 #include "player/imaging/pixel_rows.h"
 
+#include <cstring>
+
 #include "player/imaging/image_blend.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -96,6 +98,18 @@ __attribute__((target("avx2"))) int32_t BlendWide(uint32_t* out, const uint8_t* 
   const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i keep = _mm256_set1_epi16(int16_t(256 - k)), take = _mm256_set1_epi16(int16_t(k));
   const __m256i key = _mm256_set1_epi32(keyWord);
+  if (k == 128) {
+    // Half and half, the usual opacity: (d + s) >> 1 is (d & s) + ((d ^ s) >> 1)
+    // byte by byte, without widening.
+    const __m256i low7 = _mm256_set1_epi8(0x7F);
+    for (; i + 10 <= n; i += 8) {
+      const __m256i s = EightWords(rgb + 3 * i), d = Load8(out + i);
+      const __m256i half = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(d, s), 1), low7);
+      const __m256i mixed = _mm256_blendv_epi8(_mm256_add_epi8(_mm256_and_si256(d, s), half), d, _mm256_cmpeq_epi32(s, key));
+      Store8(out + i, _mm256_and_si256(mixed, colour));
+    }
+    return i;
+  }
   for (; i + 10 <= n; i += 8) {
     const __m256i s = EightWords(rgb + 3 * i), d = Load8(out + i);
     const __m256i low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep),
@@ -126,53 +140,65 @@ __attribute__((target("ssse3"))) int32_t BlendBulk(uint32_t* out, const uint8_t*
   return i;
 }
 
-#endif
-
-// The widest loops the processor has, then the plain loop for the rest.
-int32_t CopyFast(uint32_t* out, const uint8_t* rgb, int32_t n) {
-  int32_t i = 0;
-#ifdef PICTORUN_PIXEL_SHUFFLES
-  if (HasWideShuffles()) i = CopyWide(out, rgb, n, i);
-  if (HasShuffles()) i = CopyBulk(out, rgb, n, i);
-#endif
-  return i;
+// Runs the shuffle loops over the whole row: the last few pixels, which the
+// loops leave because their reads would pass the row's end, go through
+// copies padded to whole steps. False when the processor has no shuffles.
+template <typename Loops>
+bool ShuffleRow(uint32_t* out, const uint8_t* rgb, int32_t n, Loops loops) {
+  if (!HasShuffles()) return false;
+  const int32_t i = loops(out, rgb, n, 0);
+  if (const int32_t rest = n - i; rest > 0) {
+    // At most nine pixels remain, and the loops take twelve of sixteen.
+    uint8_t bytes[16 * 3] = {};
+    uint32_t words[16] = {};
+    // Pixel by pixel: a library call for a few bytes costs more than the copy.
+    for (int32_t r = 0; r < rest; ++r) {
+      std::memcpy(bytes + 3 * r, rgb + 3 * (size_t(i) + r), 3);
+      words[r] = out[i + r];
+    }
+    loops(words, bytes, 16, 0);
+    for (int32_t r = 0; r < rest; ++r) out[i + r] = words[r];
+  }
+  return true;
 }
 
-int32_t CopyKeyedFast(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
-  int32_t i = 0;
-#ifdef PICTORUN_PIXEL_SHUFFLES
-  if (HasWideShuffles()) i = CopyKeyedWide(out, rgb, n, i, keyPixel);
-  if (HasShuffles()) i = CopyKeyedBulk(out, rgb, n, i, keyPixel);
 #endif
-  return i;
-}
-
-int32_t BlendFast(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t k, std::optional<uint32_t> keyPixel) {
-  int32_t i = 0;
-#ifdef PICTORUN_PIXEL_SHUFFLES
-  const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
-  if (HasWideShuffles()) i = BlendWide(out, rgb, n, i, k, keyWord);
-  if (HasShuffles()) i = BlendBulk(out, rgb, n, i, k, keyWord);
-#endif
-  return i;
-}
 
 }  // namespace
 
 void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
-  int32_t i = CopyFast(out, rgb, n);
-  for (; i < n; ++i) out[i] = PixelOfThree(rgb + 3 * i);
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  const auto loops = [](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+    if (HasWideShuffles()) i = CopyWide(o, p, m, i);
+    return CopyBulk(o, p, m, i);
+  };
+  if (ShuffleRow(out, rgb, n, loops)) return;
+#endif
+  for (int32_t i = 0; i < n; ++i) out[i] = PixelOfThree(rgb + 3 * i);
 }
 
 void CopyRgbRowKeyed(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
-  int32_t i = CopyKeyedFast(out, rgb, n, keyPixel);
-  for (; i < n; ++i)
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  const auto loops = [keyPixel](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+    if (HasWideShuffles()) i = CopyKeyedWide(o, p, m, i, keyPixel);
+    return CopyKeyedBulk(o, p, m, i, keyPixel);
+  };
+  if (ShuffleRow(out, rgb, n, loops)) return;
+#endif
+  for (int32_t i = 0; i < n; ++i)
     if (const uint32_t pixel = PixelOfThree(rgb + 3 * i); pixel != keyPixel) out[i] = pixel;
 }
 
 void BlendRgbRow256(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t k, std::optional<uint32_t> keyPixel) {
-  int32_t i = BlendFast(out, rgb, n, k, keyPixel);
-  for (; i < n; ++i) {
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
+  const auto loops = [k, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+    if (HasWideShuffles()) i = BlendWide(o, p, m, i, k, keyWord);
+    return BlendBulk(o, p, m, i, k, keyWord);
+  };
+  if (ShuffleRow(out, rgb, n, loops)) return;
+#endif
+  for (int32_t i = 0; i < n; ++i) {
     const uint32_t pixel = PixelOfThree(rgb + 3 * i);
     out[i] = keyPixel && pixel == *keyPixel ? out[i] & 0xFFFFFF : MixPixels256(out[i], pixel, k);
   }

@@ -74,16 +74,31 @@ void CDC::FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour) {
   SpanDevice(y + state_.origin.y, left + state_.origin.x, right + state_.origin.x, PixelFromColour(colour));
 }
 
-void CDC::FillMaskedRow(int32_t y, int32_t x, std::span<const uint8_t> mask, ColorRef colour) {
-  const int64_t deviceY = int64_t(y) + state_.origin.y, deviceX = int64_t(x) + state_.origin.x;
-  if (deviceY < 0 || deviceY >= surface_->Height()) return;
+void CDC::FillMask(int32_t x, int32_t y, int32_t width, int32_t rows, const uint8_t* mask, ColorRef colour) {
+  if (width <= 0 || rows <= 0) return;
   const uint32_t pixel = PixelFromColour(colour);
-  uint32_t* out = surface_->Row(int32_t(deviceY));
+  const int64_t deviceX = int64_t(x) + state_.origin.x, deviceY = int64_t(y) + state_.origin.y;
+  const auto row = [&](int32_t r) { return mask + size_t(r) * size_t(width); };
+  if (!state_.clip && deviceX >= 0 && deviceY >= 0 && deviceX + width <= surface_->Width() &&
+      deviceY + rows <= surface_->Height()) {
+    // Wholly on the surface and unclipped, as most glyphs are.
+    for (int32_t r = 0; r < rows; ++r) {
+      uint32_t* out = surface_->Row(int32_t(deviceY) + r) + deviceX;
+      const uint8_t* m = row(r);
+      for (int32_t i = 0; i < width; ++i) out[i] = m[i] ? pixel : out[i];
+    }
+    return;
+  }
   const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  ForEachDeviceClipSpan(int32_t(deviceY), clamp(deviceX), clamp(deviceX + int64_t(mask.size())), [&](int32_t l, int32_t r) {
-    const uint8_t* m = mask.data() + (l - deviceX);
-    for (int32_t i = l; i < r; ++i, ++m) out[i] = *m ? pixel : out[i];
-  });
+  for (int32_t r = 0; r < rows; ++r) {
+    const int64_t rowY = deviceY + r;
+    if (rowY < 0 || rowY >= surface_->Height()) continue;
+    uint32_t* out = surface_->Row(int32_t(rowY));
+    const uint8_t* m = row(r);
+    ForEachDeviceClipSpan(int32_t(rowY), clamp(deviceX), clamp(deviceX + width), [&](int32_t l, int32_t right) {
+      for (int32_t i = l; i < right; ++i) out[i] = m[i - deviceX] ? pixel : out[i];
+    });
+  }
 }
 
 void CDC::SetPixel(int32_t x, int32_t y, ColorRef colour) {

@@ -99,9 +99,9 @@ class CDC {
 
   // Writes one run of pixels in logical coordinates, clipped.
   void FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour);
-  // Sets the pixels of row y from x on where mask is not 0, clipped: one
-  // clip lookup for a whole row of a glyph.
-  void FillMaskedRow(int32_t y, int32_t x, std::span<const uint8_t> mask, ColorRef colour);
+  // Sets the pixels of the width x rows area at (x, y) where the mask (rows
+  // of `width` bytes) is not 0, clipped: a glyph in one call.
+  void FillMask(int32_t x, int32_t y, int32_t width, int32_t rows, const uint8_t* mask, ColorRef colour);
 
   // For drawing straight onto the surface: calls visit(left, right) for each
   // device-coordinate span of row y within [left, right), the clip and the

@@ -1,5 +1,7 @@
 #include "player/platform/draw_surface.h"
 
+#include <cwchar>
+
 #include <algorithm>
 
 namespace pictorun {
@@ -10,7 +12,16 @@ void CSurface::Resize(int32_t width, int32_t height, ColorRef fill) {
   pixels_.assign(size_t(width_) * height_, PixelFromColour(fill));
 }
 
-void CSurface::Fill(ColorRef colour) { FillPixels(pixels_.data(), pixels_.size(), PixelFromColour(colour)); }
+void CSurface::Fill(ColorRef colour) {
+  const uint32_t pixel = PixelFromColour(colour);
+  if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+    // The C library's wide fill writes whole frames with string stores,
+    // which need not read the old pixels into the cache first.
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(pixel), pixels_.size());
+  } else {
+    FillPixels(pixels_.data(), pixels_.size(), pixel);
+  }
+}
 
 FrameView CSurface::View() const {
   return FrameView{reinterpret_cast<const uint8_t*>(pixels_.data()), width_, height_,

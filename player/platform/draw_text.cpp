@@ -68,10 +68,7 @@ void TextOut(CDC& dc, int32_t x, int32_t y, std::string_view text) {
   int32_t pen = left;
   for (char c : text) {
     const CGlyph& glyph = font->Glyph(static_cast<unsigned char>(c));
-    for (int32_t gy = 0; gy < glyph.rows; ++gy)
-      dc.FillMaskedRow(baseline - glyph.top + gy, pen + glyph.left,
-                       std::span<const uint8_t>(glyph.coverage.data() + size_t(gy) * glyph.width, size_t(glyph.width)),
-                       colour);
+    dc.FillMask(pen + glyph.left, baseline - glyph.top, glyph.width, glyph.rows, glyph.coverage.data(), colour);
     pen += glyph.advance;
   }
   const int32_t thickness = font->LineThickness();

@@ -87,6 +87,34 @@ TEST(Text, DrawnTextStaysInsideItsMeasuredCellForEveryAlignment) {
   }
 }
 
+// Glyphs cut by the surface's edges or by a clip show exactly the pixels of
+// the same text drawn whole, inside what is left.
+TEST(Text, CutGlyphsKeepThePixelsOfWholeOnes) {
+  const CFont font(Face("Arial", 20));
+  const auto draw = [&](CSurface& s, CPoint at, const CRect* clip) {
+    CDC dc(s);
+    if (clip) dc.IntersectClipRgn(CRegion(*clip));
+    dc.SelectFont(&font);
+    dc.SetTextColor(kInk);
+    dc.SetBkMode(BkMode::kTransparent);
+    TextOut(dc, at.x, at.y, "Wg Wg");
+  };
+  CSurface whole(120, 40);
+  draw(whole, {20, 10}, nullptr);
+  // The same text 25 pixels further left and 13 up, cut by the surface's edges.
+  CSurface cut(120, 40);
+  draw(cut, {-5, -3}, nullptr);
+  CSurface clipped(120, 40);
+  const CRect clip{25, 12, 60, 25};
+  draw(clipped, {20, 10}, &clip);
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 120; ++x) {
+      if (x + 25 < 120 && y + 13 < 40) ASSERT_EQ(cut.Colour(x, y), whole.Colour(x + 25, y + 13)) << x << "," << y;
+      const bool inside = clip.Contains({x, y});
+      ASSERT_EQ(clipped.Colour(x, y), inside ? whole.Colour(x, y) : kWhite) << x << "," << y;
+    }
+}
+
 TEST(Text, OpaqueBackgroundFillsTheCellAndUnderlineRunsUnderTheText) {
   CSurface s(100, 30);
   CDC dc(s);

@@ -314,7 +314,9 @@ TEST_F(CommandRun, InstallFontTakesFontFilesAndReportsOthers) {
   EXPECT_NE(run.output.find("message: Error, Cannot create Font resource \\nD:\\fake.ttf"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("message: Error, Cannot create Font resource \\nD:\\absent.ttf"), std::string::npos);
-  if (fs::exists(font)) EXPECT_EQ(run.output.find("real.ttf"), std::string::npos) << run.output;
+  if (fs::exists(font)) {
+    EXPECT_EQ(run.output.find("real.ttf"), std::string::npos) << run.output;
+  }
 }
 
 TEST_F(CommandRun, PageToAMissingPageStillStopsTheTimers) {
