@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "player/platform/codepage.h"
 #include "player/platform/file_lookup.h"
 
 namespace pictorun {
@@ -98,16 +99,21 @@ std::string CPathMapper::ToProjectPath(std::string_view hostPath) const {
   std::string path = WithoutTrailingSlash(std::string(hostPath));
   std::string rest;
   // The most specific drive wins: the show's drive, then C:, then the root.
+  char drive = kRootDrive;
   for (char letter : {kCdDrive, kWindowsDrive}) {
     const std::string& root = letter == kCdDrive ? cdRoot_ : windowsDrive_;
-    if (Below(path, root, rest)) return std::string(1, letter) + ":\\" + Backslashes(rest);
+    if (Below(path, root, rest)) {
+      drive = letter;
+      break;
+    }
   }
-  Below(path, "/", rest);
-  return std::string(1, kRootDrive) + ":\\" + Backslashes(rest);
+  if (drive == kRootDrive) Below(path, "/", rest);
+  return Utf8ToCp1252(std::string(1, drive) + ":\\" + Backslashes(rest));
 }
 
 std::optional<std::string> CPathMapper::ToHostPath(std::string_view projectPath) const {
-  std::string text(projectPath);
+  // File names on this machine are UTF-8; the project writes them in its code page.
+  std::string text = Cp1252ToUtf8(projectPath);
   if (text.empty()) return std::nullopt;
   if (text[0] == '/') return ResolveCaseInsensitive(text);
   for (char& c : text)

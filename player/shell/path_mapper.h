@@ -3,7 +3,8 @@
 // project's Windows paths back into files of this machine. The file system
 // root is drive Z:, the show's medium (or its folder) is the CD drive D:, and a
 // per-user folder stands for the Windows drive C:. Every path is resolved
-// component by component without regard to case.
+// component by component without regard to case. Project paths are in the
+// project's code page (1252), host paths in UTF-8.
 
 #include <optional>
 #include <string>

@@ -20,7 +20,7 @@ class CPlayerRunOpenHost final : public IRunOpenHost {
 
   std::string ExpandPathMacros(std::string_view projectText) override { return services_.macros.Expand(projectText); }
   std::optional<std::string> HostPath(std::string_view projectPath) override {
-    return services_.paths.ToHostPath(Cp1252ToUtf8(projectPath));
+    return services_.paths.ToHostPath(projectPath);
   }
   std::string HostText(std::string_view projectText) override { return Cp1252ToUtf8(projectText); }
   void TraceRun(std::string_view program, std::string_view arguments) override {

@@ -61,6 +61,11 @@ TEST(PathMapper, BothDirections) {
   EXPECT_FALSE(mapper.ToHostPath("Q:\\nothing"));
   EXPECT_FALSE(mapper.ToHostPath("\\\\server\\share\\x"));
   EXPECT_FALSE(mapper.ToHostPath(""));
+
+  // Names on this machine are UTF-8, the project's are in its code page.
+  std::ofstream(root / "Show" / "\xC3\x9C" "bersicht.txt") << "x";
+  EXPECT_EQ(mapper.ToHostPath("D:\\\xDC" "bersicht.TXT"), show + "/\xC3\x9C" "bersicht.txt");
+  EXPECT_EQ(mapper.ToProjectPath(show + "/\xC3\x9C" "bersicht.txt"), "D:\\\xDC" "bersicht.txt");
   fs::remove_all(root);
 }
 
