@@ -26,7 +26,9 @@ class CRunTrace {
   void PageEnter(std::string_view page) { Line("page-enter " + Text(page)); }
   void PageLeave(std::string_view page) { Line("page-leave " + Text(page)); }
   void ScriptRun(std::string_view what) { Line("script-run " + Text(what)); }
-  void Run(std::string_view program, std::string_view args) { Line("run " + Text(program) + " " + Text(args)); }
+  void Run(std::string_view program, std::string_view args) {
+    Line("run " + Text(program) + (args.empty() ? "" : " " + Text(args)));
+  }
   void Exit() { Line("exit"); }
   void Stop() { Line("stop"); }
   // Any line (UTF-8), with the time put in front; the platform writes its

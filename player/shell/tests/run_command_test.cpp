@@ -46,11 +46,14 @@ const char kNoWine[] =
 
 TEST_F(RunCommand, RunIsTracedAndReturnsZeroWithoutStartingAnything) {
   Program("tool");
-  BuildShow({"CBK_ReturnVal=5", "Run(\"<SrcDir>\\tool\",\"WAIT a \"b c\"\")", "after=CBK_ReturnVal"},
+  BuildShow({"CBK_ReturnVal=5", "Run(\"<SrcDir>\\tool\",\"WAIT a \"b c\"\")", "after=CBK_ReturnVal",
+             "Run(\"<SrcDir>\\tool\",\"\")"},
             {{{"kind", 1}, {"name", "CBK_ReturnVal"}, {"text", "?"}, {"rect", {0, 0, 40, 20}}}});
   PlayerRun run = Play(Path("show.vld"));
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.trace, "0 page-enter Start\n0 script-run Start enter\n0 run D:\\tool a \"b c\"\n0 stop\n");
+  // Without arguments the line ends with the program.
+  EXPECT_EQ(run.trace,
+            "0 page-enter Start\n0 script-run Start enter\n0 run D:\\tool a \"b c\"\n0 run D:\\tool\n0 stop\n");
   EXPECT_EQ(run.vars["CBK_ReturnVal"], 0);
   EXPECT_EQ(run.vars["after"], 0);
   EXPECT_FALSE(AnythingStarted());
@@ -107,7 +110,7 @@ TEST_F(RunCommand, ObjectActionsOpenDocumentsAndStartNewPlayers) {
   PlayerRun run = Play(Path("show.vld"), "click 10 10\nclick 70 10\nclick 130 10\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.trace,
-            "0 page-enter Start\n0 script-run Start enter\n0 run D:\\readme.txt \n0 run D:\\setup.exe /S\n"
+            "0 page-enter Start\n0 script-run Start enter\n0 run D:\\readme.txt\n0 run D:\\setup.exe /S\n"
             "0 run pictorun D:\\other.vld$#Two\n0 stop\n");
   EXPECT_FALSE(AnythingStarted());
 }
