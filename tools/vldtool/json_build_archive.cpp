@@ -9,6 +9,7 @@
 #include "player/platform/codepage.h"
 #include "player/platform/text_compare.h"
 #include "player/project/project_serialize.h"
+#include "tools/vldtool/placeable_header.h"
 
 namespace pictorun {
 namespace {
@@ -284,6 +285,10 @@ void CJsonBuildArchive::Metafile(const char* name, CMetafile& metafile) {
   if (const Json* j = Find(name)) {
     CheckKeys(*j, {"size", "hash", "data", "file", "header"}, JoinPath(path_, name));
     metafile.bits = ReadBlockData(name, *j);
+    if (!j->contains("header")) {
+      metafile.placeableHeader = PlaceableHeaderFor(metafile.bits);
+      return;
+    }
     std::vector<uint8_t> header = Base64Decode(j->value("header", ""));
     if (header.size() != metafile.placeableHeader.size()) Fail(name, "\"header\" must hold 24 bytes");
     std::copy(header.begin(), header.end(), metafile.placeableHeader.begin());
