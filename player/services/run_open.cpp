@@ -23,8 +23,13 @@ bool Exists(const std::string& hostPath) {
 
 }  // namespace
 
-CRunOpen::CRunOpen(IRunOpenHost& host, IProcessLauncher& processes, CNotices& notices, std::string playerProgram)
-    : host_(host), processes_(processes), notices_(notices), playerProgram_(std::move(playerProgram)) {}
+CRunOpen::CRunOpen(IRunOpenHost& host, IProcessLauncher& processes, CNotices& notices, std::string playerProgram,
+                   std::vector<std::string> playerOptions)
+    : host_(host),
+      processes_(processes),
+      notices_(notices),
+      playerProgram_(std::move(playerProgram)),
+      playerOptions_(std::move(playerOptions)) {}
 
 uint32_t CRunOpen::Run(std::string_view file, std::string_view parameters, int32_t mode) {
   if (mode < static_cast<int32_t>(RunMode::kRun) || mode > static_cast<int32_t>(RunMode::kNewPlayer)) return 0;
@@ -116,7 +121,10 @@ void CRunOpen::StartNewPlayer(const std::string& file) {
   const std::string project = file.substr(0, page);
   std::string argument = host_.HostPath(project).value_or(host_.HostText(project));
   if (page != std::string::npos) argument += host_.HostText(std::string_view(file).substr(page));
-  StartOpened(project, {playerProgram_, argument});
+  std::vector<std::string> argv{playerProgram_};
+  argv.insert(argv.end(), playerOptions_.begin(), playerOptions_.end());
+  argv.push_back(argument);
+  StartOpened(project, argv);
 }
 
 void CRunOpen::StartOpened(const std::string& file, const std::vector<std::string>& argv) {

@@ -51,8 +51,10 @@ class IRunOpenHost {
 
 class CRunOpen {
  public:
-  // `playerProgram`: this player's own program file, which mode 5 starts.
-  CRunOpen(IRunOpenHost& host, IProcessLauncher& processes, CNotices& notices, std::string playerProgram);
+  // `playerProgram`: this player's own program file, which mode 5 starts,
+  // with `playerOptions` before the show (this run's settings folder).
+  CRunOpen(IRunOpenHost& host, IProcessLauncher& processes, CNotices& notices, std::string playerProgram,
+           std::vector<std::string> playerOptions = {});
 
   // The program's exit code when the run waited for it to end, else 0.
   // Unknown modes and an empty file do nothing.
@@ -74,6 +76,7 @@ class CRunOpen {
   IProcessLauncher& processes_;
   CNotices& notices_;
   std::string playerProgram_;
+  std::vector<std::string> playerOptions_;
 };
 
 }  // namespace pictorun

@@ -192,6 +192,7 @@ int RunPlayer(const std::vector<std::string>& args) {
   embedded.WriteAll(project->pageManager.embeddedFiles);
 
   PlayerServices services{*platform, trace, paths, macroValues, macros, embedded, instance.get(), options.fullscreen};
+  if (!options.configDir.empty()) services.playerOptions = {"--config-dir", options.configDir};
   CPlayerDlg dialog(services, std::move(project));
   dialog.RunModal(request.startPage, mediaPath(request.videoPath));
   WriteRunOutputs(options, dialog);

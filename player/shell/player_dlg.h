@@ -44,6 +44,8 @@ struct PlayerServices {
   CEmbeddedFileWriter& embedded;
   CSingleInstance* instance = nullptr;  // the single-instance listener, if any
   bool fullScreen = false;              // --fullscreen
+  // Options a new player started by the show gets too (the settings folder).
+  std::vector<std::string> playerOptions{};
 };
 
 enum class DialogResult { kOk, kCancel, kStopped };

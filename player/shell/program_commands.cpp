@@ -64,7 +64,7 @@ uint32_t CPlayerDlg::RunAndOpen(const std::string& file, const std::string& para
     PaintIfNeeded();
   };
   CPlayerRunOpenHost host(services_, [this](const std::string& text) { ShowMessage(text); }, whileWaiting);
-  CRunOpen runOpen(host, platform_.Processes(), platform_.Notices(), PlayerProgram());
+  CRunOpen runOpen(host, platform_.Processes(), platform_.Notices(), PlayerProgram(), services_.playerOptions);
   return runOpen.Run(file, parameters, mode);
 }
 

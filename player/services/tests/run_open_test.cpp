@@ -213,6 +213,14 @@ TEST_F(RunOpen, FailuresOfTheDesktopAndOfStartsShowTheirMessages) {
                           }));
 }
 
+// A new player keeps this run's settings folder.
+TEST_F(RunOpen, ANewPlayerGetsThePlayerOptions) {
+  CRunOpen withOptions{host_, launcher_, notices_, "/usr/lib/pictorun/pictorun", {"--config-dir", "/tmp/cfg"}};
+  withOptions.Run("D:\\other.vld", "NEW_WINDOW", 5);
+  EXPECT_EQ(launcher_.started, (std::vector<std::vector<std::string>>{
+                                   {"/usr/lib/pictorun/pictorun", "--config-dir", "/tmp/cfg", At("@/other.vld")}}));
+}
+
 TEST_F(RunOpen, AnUnreadableFileIsDeniedBeforeAnyHandlerSeesIt) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ::chmod((root_ / "readme.txt").c_str(), 0);
