@@ -25,6 +25,6 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
   extra=()
   [ "$name" = fuzz_project_reader ] && extra=("$seeds")
   echo "-- $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+  LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
     "$corpus" "${extra[@]}" 2>&1 | tail -n 3
 done
