@@ -40,10 +40,11 @@ void BlendWithMask(CImageBuffer& background, const CImageBuffer& picture, CPoint
 // area back, blending it and drawing it would, without the two copies.
 void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRect& shown, const AlphaDrawing& how) {
   const double opacity = LimitOpacity(how.opacity);
-  const CBlendTables tables(opacity);
   const std::optional<uint32_t> in256ths = OpacityIn256ths(opacity);
-  const ColorRef key = how.key ? *how.key : 0;
-  const uint8_t keyRed = uint8_t(key), keyGreen = uint8_t(key >> 8), keyBlue = uint8_t(key >> 16);
+  const std::optional<uint32_t> keyPixel = how.key ? std::optional<uint32_t>(PixelFromColour(*how.key)) : std::nullopt;
+  // Tables only for an opacity that is no whole number of 256ths.
+  std::optional<CBlendTables> tables;
+  if (!in256ths) tables.emplace(opacity);
   const CPoint origin = dc.GetViewportOrg();
   // Device position of picture pixel (0, 0).
   const int64_t dx = int64_t(at.x) + origin.x, dy = int64_t(at.y) + origin.y;
@@ -58,18 +59,18 @@ void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRe
     dc.ForEachDeviceClipSpan(int32_t(y), left, right, [&](int32_t l, int32_t r) {
       const uint8_t* p = in + (l - dx) * 3;
       if (in256ths) {
-        BlendRgbRow256(out + l, p, r - l, *in256ths, how.key ? std::optional<uint32_t>(PixelFromColour(key)) : std::nullopt);
+        BlendRgbRow256(out + l, p, r - l, *in256ths, keyPixel);
         return;
       }
       for (int32_t x = l; x < r; ++x, p += 3) {
         const uint32_t b = out[x];
         // A drawn pixel keeps no bits above its colour, even where the key leaves it.
-        if (how.key && p[0] == keyRed && p[1] == keyGreen && p[2] == keyBlue) {
+        if (keyPixel && PixelOfThree(p) == *keyPixel) {
           out[x] = b & 0xFFFFFF;
           continue;
         }
-        out[x] = (uint32_t(tables.Mix(uint8_t(b >> 16), p[0])) << 16) | (uint32_t(tables.Mix(uint8_t(b >> 8), p[1])) << 8) |
-                 tables.Mix(uint8_t(b), p[2]);
+        out[x] = (uint32_t(tables->Mix(uint8_t(b >> 16), p[0])) << 16) |
+                 (uint32_t(tables->Mix(uint8_t(b >> 8), p[1])) << 8) | tables->Mix(uint8_t(b), p[2]);
       }
     });
   }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "player/platform/codepage.h"
 #include "player/platform/text_compare.h"
 #include "player/script/evaluator_text.h"
 #include "player/shell/command_arguments.h"
@@ -26,9 +27,9 @@ std::string DialogStartPath(const CPathMapper& paths, const std::string& project
 }
 
 // Dialogs answer with paths of this machine; the project sees them in its own
-// form. A headless answer may already be in that form.
+// form and code page. A headless answer may already be in that form.
 std::string ChosenProjectPath(const CPathMapper& paths, const std::string& chosen) {
-  return !chosen.empty() && chosen[0] == '/' ? paths.ToProjectPath(chosen) : chosen;
+  return !chosen.empty() && chosen[0] == '/' ? paths.ToProjectPath(chosen) : Utf8ToCp1252(chosen);
 }
 
 }  // namespace

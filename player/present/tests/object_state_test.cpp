@@ -1,23 +1,15 @@
 // Show and hide, the fade-out and matrix cells.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <vector>
-
 #include "player/present/matrix_cells.h"
 #include "player/present/object_fade.h"
 #include "player/present/object_visibility.h"
+#include "player/present/tests/recording_present_host.h"
 
 namespace pictorun {
 namespace {
 
-struct RecordingHost : IPresentHost {
-  void Invalidate(const CRect& rect) override { invalidated.push_back(rect); }
-  void StartTimer(int32_t id, uint32_t periodMs) override { timers[id] = periodMs; }
-  void StopTimer(int32_t id) override { timers.erase(id); }
-  std::vector<CRect> invalidated;
-  std::map<int32_t, uint32_t> timers;
-};
+using RecordingHost = testing::RecordingPresentHost;
 
 CPageObject& Add(CPage& page, const std::string& name, int32_t kind) {
   page.objects.push_back(std::make_unique<CPageObject>());

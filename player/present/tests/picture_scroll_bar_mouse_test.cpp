@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <vector>
-
 #include "player/present/picture_scroll_bar.h"
 #include "player/present/picture_scroll_bar_mouse.h"
 #include "player/present/tests/picture_fixtures.h"
+#include "player/present/tests/recording_present_host.h"
 
 namespace pictorun {
 namespace {
 
-struct TimerHost : IPresentHost {
-  void Invalidate(const CRect& r) override { invalidated.push_back(r); }
-  void StartTimer(int32_t id, uint32_t period) override { timers[id] = period; }
-  void StopTimer(int32_t id) override { timers.erase(id); }
-  std::vector<CRect> invalidated;
-  std::map<int32_t, uint32_t> timers;
-};
+using TimerHost = testing::RecordingPresentHost;
 
 class ScrollBarMouse : public ::testing::Test {
  protected:
