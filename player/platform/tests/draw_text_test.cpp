@@ -109,7 +109,9 @@ TEST(Text, CutGlyphsKeepThePixelsOfWholeOnes) {
   draw(clipped, {20, 10}, &clip);
   for (int32_t y = 0; y < 40; ++y)
     for (int32_t x = 0; x < 120; ++x) {
-      if (x + 25 < 120 && y + 13 < 40) ASSERT_EQ(cut.Colour(x, y), whole.Colour(x + 25, y + 13)) << x << "," << y;
+      if (x + 25 < 120 && y + 13 < 40) {
+        ASSERT_EQ(cut.Colour(x, y), whole.Colour(x + 25, y + 13)) << x << "," << y;
+      }
       const bool inside = clip.Contains({x, y});
       ASSERT_EQ(clipped.Colour(x, y), inside ? whole.Colour(x, y) : kWhite) << x << "," << y;
     }
