@@ -1,4 +1,4 @@
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 #include "player/present/dib_section.h"
 #include "player/present/image_buffer_draw.h"
 #include "player/present/image_object_draw.h"

@@ -1,6 +1,6 @@
-#include "player/platform/draw_font.h"
-#include "player/platform/draw_frame.h"
-#include "player/platform/draw_text.h"
+#include "player/draw/font.h"
+#include "player/draw/frame.h"
+#include "player/draw/text.h"
 #include "player/present/object_draw_kinds.h"
 
 namespace pictorun {

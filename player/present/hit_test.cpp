@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/present/image_object_draw.h"
 
 namespace pictorun {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "player/imaging/image_buffer.h"
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 
 namespace pictorun {
 

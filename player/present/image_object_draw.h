@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "player/imaging/image_buffer.h"
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/project/page_object.h"
 
 namespace pictorun {

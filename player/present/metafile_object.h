@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/project/page_object.h"
 
 namespace pictorun {

@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "player/platform/draw_dc.h"
-#include "player/platform/draw_font.h"
+#include "player/draw/dc.h"
+#include "player/draw/font.h"
 #include "player/present/metafile_reader.h"
 #include "player/present/metafile_state.h"
 

@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "player/platform/draw_region.h"
+#include "player/draw/region.h"
 #include "player/platform/geometry.h"
 #include "player/present/metafile_dib.h"
 #include "player/present/metafile_geometry.h"
 #include "player/present/metafile_records.h"
-#include "player/project/log_font.h"
+#include "player/draw/log_font.h"
 
 namespace pictorun {
 

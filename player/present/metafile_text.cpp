@@ -6,7 +6,7 @@
 #include <string>
 
 #include "player/platform/codepage.h"
-#include "player/platform/draw_text.h"
+#include "player/draw/text.h"
 #include "player/present/metafile_player.h"
 
 namespace pictorun {

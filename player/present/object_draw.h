@@ -1,7 +1,7 @@
 #pragma once
 // Drawing page objects into a device context in page coordinates.
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/project/page.h"
 #include "player/project/page_manager.h"
 #include "player/project/page_object.h"

@@ -2,7 +2,7 @@
 // The drawing rule of each object kind; `r` is the object's rectangle moved by
 // its draw offset.
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/project/page_object.h"
 
 namespace pictorun {

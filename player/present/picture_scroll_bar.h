@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/platform/geometry.h"
 #include "player/present/picture_scroll_range.h"
 #include "player/present/scroll_bar_layout.h"

@@ -1,6 +1,6 @@
 #include "player/present/scroll_bar_art.h"
 
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 #include "player/present/image_buffer_draw.h"
 
 namespace pictorun {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 #include "player/present/image_buffer_draw.h"
 #include "player/present/scroll_bar_art.h"
 

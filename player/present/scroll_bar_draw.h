@@ -4,7 +4,7 @@
 // pushed (a flat arrow button with its arrow moved down and right, or the
 // track darkened).
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 #include "player/present/picture_scroll_range.h"
 #include "player/present/scroll_bar_layout.h"
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "player/platform/draw_region.h"
+#include "player/draw/region.h"
 #include "player/present/object_draw_kinds.h"
 
 namespace pictorun {

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "player/platform/draw_font.h"
-#include "player/platform/draw_text.h"
+#include "player/draw/font.h"
+#include "player/draw/text.h"
 #include "player/present/dib_section.h"
 #include "player/present/object_draw_kinds.h"
 #include "player/present/text_lines.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "player/platform/geometry.h"
-#include "player/project/log_font.h"
+#include "player/draw/log_font.h"
 #include "player/project/stored_image.h"
 #include "player/project/script.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "player/imaging/image_buffer.h"
-#include "player/platform/draw_surface.h"
+#include "player/draw/surface.h"
 #include "player/project/page_manager.h"
 
 namespace pictorun {

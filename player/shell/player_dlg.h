@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "player/media/song_list.h"
-#include "player/platform/draw_font_catalog.h"
+#include "player/draw/font_catalog.h"
 #include "player/platform/platform.h"
 #include "player/platform/single_instance.h"
 #include "player/present/interaction.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 #include "player/present/image_object_draw.h"
 #include "player/present/object_draw.h"
 #include "player/present/tests/picture_fixtures.h"

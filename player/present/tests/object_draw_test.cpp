@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "player/platform/draw_font.h"
-#include "player/platform/draw_frame.h"
+#include "player/draw/font.h"
+#include "player/draw/frame.h"
 #include "player/present/text_lines.h"
 
 namespace pictorun {

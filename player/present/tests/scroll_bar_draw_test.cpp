@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 #include "player/present/object_draw.h"
 #include "player/present/picture_scroll_bar.h"
 #include "player/present/scroll_bar_art.h"

@@ -1,4 +1,4 @@
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "player/platform/draw_surface.h"
+#include "player/draw/surface.h"
 
 #include <cwchar>
 

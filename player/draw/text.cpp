@@ -1,4 +1,4 @@
-#include "player/platform/draw_text.h"
+#include "player/draw/text.h"
 
 #include <algorithm>
 #include <string>

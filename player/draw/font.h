@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "player/project/log_font.h"
+#include "player/draw/log_font.h"
 
 namespace pictorun {
 

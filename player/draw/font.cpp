@@ -1,4 +1,4 @@
-#include "player/platform/draw_font.h"
+#include "player/draw/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "player/platform/codepage.h"
-#include "player/platform/draw_font_catalog.h"
+#include "player/draw/font_catalog.h"
 
 namespace pictorun {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/platform/draw_region.h"
+#include "player/draw/region.h"
 
 #include <algorithm>
 #include <cmath>

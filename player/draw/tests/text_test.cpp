@@ -1,10 +1,10 @@
-#include "player/platform/draw_text.h"
+#include "player/draw/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "player/platform/draw_font_catalog.h"
+#include "player/draw/font_catalog.h"
 
 namespace pictorun {
 namespace {

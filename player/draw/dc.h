@@ -12,8 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "player/platform/draw_region.h"
-#include "player/platform/draw_surface.h"
+#include "player/draw/region.h"
+#include "player/draw/surface.h"
 #include "player/platform/geometry.h"
 
 namespace pictorun {

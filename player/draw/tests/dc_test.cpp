@@ -1,4 +1,4 @@
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 
 namespace pictorun {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/platform/draw_font_catalog.h"
+#include "player/draw/font_catalog.h"
 
 #include <fontconfig/fontconfig.h>
 

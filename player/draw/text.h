@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "player/platform/draw_dc.h"
-#include "player/platform/draw_font.h"
+#include "player/draw/dc.h"
+#include "player/draw/font.h"
 
 namespace pictorun {
 

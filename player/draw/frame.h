@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player/platform/draw_dc.h"
+#include "player/draw/dc.h"
 
 namespace pictorun {
 

@@ -1,4 +1,4 @@
-#include "player/platform/draw_frame.h"
+#include "player/draw/frame.h"
 
 namespace pictorun {
 namespace {
