@@ -1,21 +1,25 @@
 // Script loops through the executor and the evaluator, against the same loops
-// in Lua 5.4: arithmetic, text building and comparison, and built-in calls.
-// Prints each loop's time, both results (they must agree) and the ratio.
-//   bench_script [--benchmark_filter=TEXT] [--benchmark_repetitions=N] [LUA]
-// TEXT keeps the loops whose name contains it (for profiling one loop); each
-// loop's best of N runs is kept (3 by default); LUA defaults to /usr/bin/lua5.4.
+// in Lua 5.4 run in this process: arithmetic, text building and comparison,
+// and built-in calls. Both sides are timed on the process's CPU clock. The
+// fair match is Lua with global variables, as this language's variables are
+// all global (looked up by name); Lua with local variables (held in
+// registers) is printed for reference. Prints each loop's median time, the
+// results (they must agree) and the ratios.
+//   bench_script [--benchmark_filter=TEXT] [--benchmark_repetitions=N]
+// TEXT keeps the loops whose name contains it (for profiling one loop under
+// callgrind); N runs of each loop are timed (5 by default).
+
+#include <lua5.4/lua.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/cpu_clock.h"
 #include "player/project/page_manager.h"
 #include "player/script/evaluator.h"
 #include "player/script/evaluator_expression_checker.h"
@@ -28,28 +32,30 @@ using namespace pictorun;
 
 struct Loop {
   const char* name;
-  const char* script;  // lines separated by "\r\n"
-  const char* result;  // the variable both languages end with
-  const char* lua;     // the same work in Lua, leaving the same global
+  const char* script;     // lines separated by "\r\n"
+  const char* result;     // the variable the script ends with
+  const char* luaGlobal;  // the same work in Lua with global variables, returning the result
+  const char* luaLocal;   // and with local variables
 };
 
 const Loop kLoops[] = {
-    {"arithmetic",
-     "x=0\r\nFor i=1 To 1000000\r\nx=x+i*2\r\nNext i", "x",
-     "x = 0\nfor i = 1, 1000000 do x = x + i * 2 end"},
-    {"text",
-     "s$='abc'\r\nn=0\r\nFor i=1 To 1000000\r\nt$=s$+'x'\r\nIf (t$='abcx')\r\nn=n+1\r\nEnd\r\nNext i", "n",
-     "s = 'abc'\nn = 0\nfor i = 1, 1000000 do\n  t = s .. 'x'\n  if t == 'abcx' then n = n + 1 end\nend"},
-    {"built-ins",
-     "s$='hello'\r\ny=0\r\nFor i=1 To 1000000\r\ny=y+abs(i-500000)+int(i/3)+len(s$)\r\nNext i", "y",
+    {"arithmetic", "x=0\r\nFor i=1 To 1000000\r\nx=x+i*2\r\nNext i", "x",
+     "x = 0\nfor i = 1, 1000000 do x = x + i * 2 end\nreturn x",
+     "local x = 0\nfor i = 1, 1000000 do x = x + i * 2 end\nreturn x"},
+    {"text", "s$='abc'\r\nn=0\r\nFor i=1 To 1000000\r\nt$=s$+'x'\r\nIf (t$='abcx')\r\nn=n+1\r\nEnd\r\nNext i", "n",
+     "s = 'abc'\nn = 0\nfor i = 1, 1000000 do\n  t = s .. 'x'\n  if t == 'abcx' then n = n + 1 end\nend\nreturn n",
+     "local s, n = 'abc', 0\nfor i = 1, 1000000 do\n  local t = s .. 'x'\n  if t == 'abcx' then n = n + 1 end\nend\n"
+     "return n"},
+    {"built-ins", "s$='hello'\r\ny=0\r\nFor i=1 To 1000000\r\ny=y+abs(i-500000)+int(i/3)+len(s$)\r\nNext i", "y",
      "s = 'hello'\ny = 0\nfor i = 1, 1000000 do\n"
-     "  y = y + math.abs(i - 500000) + math.floor(i / 3) + string.len(s)\nend"},
+     "  y = y + math.abs(i - 500000) + math.floor(i / 3) + string.len(s)\nend\nreturn y",
+     "local s, y = 'hello', 0\nfor i = 1, 1000000 do\n"
+     "  y = y + math.abs(i - 500000) + math.floor(i / 3) + string.len(s)\nend\nreturn y"},
 };
 
 struct Options {
-  std::string lua = "/usr/bin/lua5.4";
   std::string filter;
-  int repeats = 3;
+  int repeats = 5;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -62,10 +68,14 @@ Options ParseOptions(int argc, char** argv) {
       options.filter = argument.substr(kFilter.size());
     else if (argument.starts_with(kRepetitions))
       options.repeats = std::max(1, std::atoi(argv[i] + kRepetitions.size()));
-    else
-      options.lua = argument;
   }
   return options;
+}
+
+std::string Format(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
 }
 
 // A window that never has messages, for runs that never wait, and a player
@@ -100,88 +110,77 @@ class CBenchHost final : public IScriptHost, public IEvaluatorHost {
   CEvaluator& Evaluator() override { return evaluator; }
 };
 
+// The median of the runs' CPU times and the last run's result.
 struct Timing {
-  double seconds = 1e300;
+  double seconds = 0;
   std::string result;
 };
+
+template <typename RunOnce>
+Timing Time(int repeats, RunOnce runOnce) {
+  std::vector<double> seconds;
+  Timing timing;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    const double start = CpuSeconds();
+    timing.result = runOnce();
+    seconds.push_back(CpuSeconds() - start);
+  }
+  timing.seconds = Median(seconds);
+  return timing;
+}
 
 Timing RunOurs(const Loop& loop, int repeats) {
   EvaluatorExpressionChecker checker;
   CScriptCompiler compiler(checker, [](const std::string& m) { std::fprintf(stderr, "compile: %s\n", m.c_str()); });
   CScript script;
   compiler.Compile(script, loop.script);
-  Timing best;
-  for (int repeat = 0; repeat < repeats; ++repeat) {
+  return Time(repeats, [&] {
     CBenchHost host;
     CScriptRunState state;
     CScriptExecutor executor(host, state);
-    auto start = std::chrono::steady_clock::now();
     executor.ExecuteScript(script);
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best.seconds = std::min(best.seconds, elapsed.count());
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", host.evaluator.GetNumber(loop.result).value_or(-1));
-    best.result = text;
-  }
-  return best;
+    return Format(host.evaluator.GetNumber(loop.result).value_or(-1));
+  });
 }
 
-// One Lua process times every loop with os.clock and prints
-// "index seconds result" lines.
-std::map<int, Timing> RunLua(const std::string& lua, const std::vector<size_t>& loops, int repeats) {
-  std::ostringstream program;
-  for (size_t i : loops) {
-    program << "do local best = math.huge\n"
-            << "for r = 1, " << repeats << " do\n"
-            << "local t0 = os.clock()\n"
-            << kLoops[i].lua << "\n"
-            << "best = math.min(best, os.clock() - t0)\nend\n"
-            << "print(" << i << ", best, string.format('%d', " << kLoops[i].result << "))\nend\n";
-  }
-  std::string path = "/tmp/pictorun_bench_script_" + std::to_string(getpid()) + ".lua";
-  if (FILE* file = std::fopen(path.c_str(), "w")) {
-    std::string text = program.str();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-  }
-  std::map<int, Timing> timings;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((lua + " " + path).c_str(), "r"), pclose);
-  if (pipe) {
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe.get())) {
-      std::istringstream in(line);
-      int index;
-      Timing timing;
-      if (in >> index >> timing.seconds >> timing.result) timings[index] = timing;
+// A fresh Lua state with the standard libraries; the chunk is compiled
+// once, as ours is, and each run calls it.
+Timing RunLua(const char* chunk, int repeats) {
+  std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), lua_close);
+  luaL_openlibs(lua.get());
+  if (luaL_loadstring(lua.get(), chunk) != LUA_OK) return {0, lua_tostring(lua.get(), -1)};
+  return Time(repeats, [&] {
+    lua_pushvalue(lua.get(), -1);
+    if (lua_pcall(lua.get(), 0, 1, 0) != LUA_OK) {
+      std::string error = lua_tostring(lua.get(), -1);
+      lua_pop(lua.get(), 1);
+      return error;
     }
-  }
-  std::remove(path.c_str());
-  return timings;
+    const std::string result = Format(lua_tonumber(lua.get(), -1));
+    lua_pop(lua.get(), 1);
+    return result;
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options = ParseOptions(argc, argv);
-  std::vector<size_t> loops;
-  for (size_t i = 0; i < std::size(kLoops); ++i)
-    if (std::string_view(kLoops[i].name).find(options.filter) != std::string_view::npos) loops.push_back(i);
-  std::map<int, Timing> luaTimings = RunLua(options.lua, loops, options.repeats);
-  std::printf("%-10s %12s %12s %8s  %s\n", "loop", "ours (ms)", "lua (ms)", "ratio", "results");
+  const Options options = ParseOptions(argc, argv);
+  std::printf("CPU time, median of %d runs; goal: ours <= 1.5 x Lua with globals\n", options.repeats);
+  std::printf("%-10s %10s %18s %6s %17s %6s  %s\n", "loop", "ours (ms)", "Lua globals (ms)", "ratio",
+              "Lua locals (ms)", "ratio", "results");
   int status = 0;
-  for (size_t i : loops) {
-    Timing ours = RunOurs(kLoops[i], options.repeats);
-    auto theirs = luaTimings.find(int(i));
-    if (theirs == luaTimings.end()) {
-      std::printf("%-10s %12.1f %12s %8s  %s\n", kLoops[i].name, ours.seconds * 1e3, "-", "-", ours.result.c_str());
-      status = 1;
-      continue;
-    }
-    const Timing& other = theirs->second;
-    std::printf("%-10s %12.1f %12.1f %8.2f  %s %s %s\n", kLoops[i].name, ours.seconds * 1e3, other.seconds * 1e3,
-                ours.seconds / other.seconds, ours.result.c_str(), ours.result == other.result ? "==" : "!=",
-                other.result.c_str());
-    if (ours.result != other.result) status = 1;
+  for (const Loop& loop : kLoops) {
+    if (std::string_view(loop.name).find(options.filter) == std::string_view::npos) continue;
+    const Timing ours = RunOurs(loop, options.repeats);
+    const Timing globals = RunLua(loop.luaGlobal, options.repeats);
+    const Timing locals = RunLua(loop.luaLocal, options.repeats);
+    const bool agree = ours.result == globals.result && ours.result == locals.result;
+    std::printf("%-10s %10.1f %18.1f %6.2f %17.1f %6.2f  %s %s %s %s%s\n", loop.name, ours.seconds * 1e3,
+                globals.seconds * 1e3, ours.seconds / globals.seconds, locals.seconds * 1e3,
+                ours.seconds / locals.seconds, ours.result.c_str(), agree ? "==" : "!=", globals.result.c_str(),
+                locals.result.c_str(), ours.seconds / globals.seconds > 1.5 ? "  over" : "");
+    if (!agree) status = 1;
   }
   return status;
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds in release mode and runs every benchmark.
+# Builds the benchmarks (optimised, with debugging information for profilers)
+# and runs each: scripts/bench.sh [NAME...] runs only those, e.g. bench_compose.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
-bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DPICTORUN_TESTS=OFF
-for bench in build-release/bench/bench_*; do
-  [ -x "$bench" ] || continue
-  echo "== $(basename "$bench")"
-  "$bench"
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTORUN_TESTS=OFF -DPICTORUN_BENCH=ON >/dev/null
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then names=(bench_compose bench_script bench_project_load bench_evaluator); fi
+cmake --build build-bench -j "$(nproc)" --target "${names[@]}"
+for name in "${names[@]}"; do
+  echo "== $name"
+  "build-bench/bench/$name"
 done

@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  lua5.4
+  lua5.4 liblua5.4-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-wine
   xvfb xdotool xauth xdg-utils
 )
