@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include "player/imaging/image_file.h"
 
@@ -71,23 +70,26 @@ bool RunReader(CPngReadState& s, std::FILE* file, uint64_t file_size) {
   return true;
 }
 
-bool RunWriter(CPngWriteState& s, std::FILE* file, const CImageBuffer& image) {
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  // No exception may cross libpng's C frames: running out of memory ends the picture instead.
+  try {
+    out->insert(out->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
+  }
+}
+void NoFlush(png_structp) {}
+
+bool RunWriter(CPngWriteState& s, std::vector<uint8_t>& out, const CImageBuffer& image) {
   if (setjmp(png_jmpbuf(s.png))) return false;
-  png_init_io(s.png, file);
+  png_set_write_fn(s.png, &out, AppendToBuffer, NoFlush);
   png_set_IHDR(s.png, s.info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(s.png, s.info);
   for (int32_t y = 0; y < image.height; ++y) png_write_row(s.png, image.Row(y));
   png_write_end(s.png, nullptr);
   return true;
-}
-
-bool WriteOpenFile(std::FILE* file, const CImageBuffer& image) {
-  CPngWriteState state;
-  state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
-  if (!state.png) return false;
-  state.info = png_create_info_struct(state.png);
-  return state.info && RunWriter(state, file, image);
 }
 
 }  // namespace
@@ -107,17 +109,19 @@ std::optional<CImageBuffer> ReadPng(const std::string& path) {
   }
 }
 
-bool WritePng(const std::string& path, const CImageBuffer& image) {
-  if (!image.Valid()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  // Only a half-written regular file is removed, never a device or a pipe.
-  struct stat info {};
-  const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  const bool written = WriteOpenFile(file, image);
-  if (std::fclose(file) == 0 && written) return true;
-  if (regular) std::remove(path.c_str());
-  return false;
+std::optional<std::vector<uint8_t>> EncodePng(const CImageBuffer& image) {
+  if (!image.Valid()) return std::nullopt;
+  try {
+    CPngWriteState state;
+    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    if (!state.png) return std::nullopt;
+    state.info = png_create_info_struct(state.png);
+    std::vector<uint8_t> out;
+    if (!state.info || !RunWriter(state, out, image)) return std::nullopt;
+    return out;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace pictorun

@@ -1,9 +1,10 @@
 #pragma once
-// PNG files for the project tool's pictures and for screenshots (libpng).
+// PNG pictures for the project tool and for screenshots (libpng).
 // These stand outside the player's last-error codes: they only succeed or fail.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "player/imaging/image_buffer.h"
 
@@ -15,8 +16,8 @@ namespace pictorun {
 // limit or its own compressed data could hold.
 std::optional<CImageBuffer> ReadPng(const std::string& path);
 
-// Writes an 8-bit RGB PNG. False, leaving no file behind, when the buffer is
-// not a valid picture or the file cannot be written.
-bool WritePng(const std::string& path, const CImageBuffer& image);
+// The bytes of an 8-bit RGB PNG file; none when the buffer is not a valid
+// picture. Files are written by the caller, whole or not at all.
+std::optional<std::vector<uint8_t>> EncodePng(const CImageBuffer& image);
 
 }  // namespace pictorun

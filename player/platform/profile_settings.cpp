@@ -8,9 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "player/platform/safe_file.h"
 #include "player/platform/text_compare.h"
 
 namespace pictorun {
@@ -142,16 +140,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 CProfileSettings::CProfileSettings(std::filesystem::path file) : file_(std::move(file)) {}
@@ -189,14 +177,7 @@ bool CProfileSettings::Save() {
   }
   std::string data;
   for (const std::string& line : lines_) data += line + "\n";
-  const fs::path temp = fs::path(file_).concat(".tmp" + std::to_string(::getpid()));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written || std::rename(temp.c_str(), file_.c_str()) != 0) {
-    fs::remove(temp, ec);
-    return false;
-  }
+  if (!WriteFileSafely(file_, data)) return false;
   stamp_ = fs::last_write_time(file_, ec);
   size_ = data.size();
   return true;

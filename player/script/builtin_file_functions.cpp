@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "player/platform/safe_file.h"
 #include "player/script/builtin_functions.h"
 #include "player/script/evaluator_text.h"
 
@@ -23,11 +24,15 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // A folder is never taken for a file.
 File OpenFile(const BuiltinContext& c, const std::string& projectPath, const char* mode) {
   std::string path = c.host->LocalFilePath(projectPath);
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return nullptr;
+  if (IsFolder(path)) return nullptr;
   return File(std::fopen(path.c_str(), mode));
 }
 
@@ -58,9 +63,19 @@ double BuiltinNumber_strtofile(const BuiltinContext& c) {
   if (File existing = OpenFile(c, name, "rb")) {
     if (std::fseek(existing.get(), 0, SEEK_END) == 0) length = std::ftell(existing.get());
   }
-  File file = OpenFile(c, name, append ? "ab" : "wb");
+  if (!append) {
+    // A new file replaces the old one whole, or not at all.
+    const std::string path = c.host->LocalFilePath(name);
+    if (IsFolder(path)) return 0;
+    CSafeFileWriter file(path);
+    if (!file.Ok()) return 0;
+    file.Write(text);
+    file.Commit();  // the show learns only whether the file could be opened, as before
+    return 1;
+  }
+  File file = OpenFile(c, name, "ab");
   if (!file) return 0;
-  if (newLine && append && length > 0) std::fwrite("\r\n", 1, 2, file.get());
+  if (newLine && length > 0) std::fwrite("\r\n", 1, 2, file.get());
   std::fwrite(text.data(), 1, text.size(), file.get());
   return 1;
 }

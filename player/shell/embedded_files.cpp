@@ -1,7 +1,8 @@
 #include "player/shell/embedded_files.h"
 
-#include <cstdio>
 #include <filesystem>
+
+#include "player/platform/safe_file.h"
 
 namespace pictorun {
 
@@ -15,11 +16,8 @@ void CEmbeddedFileWriter::WriteAll(std::vector<CEmbeddedFile>& store) {
       bool ok = false;
       if (IsPlainFileName(entry.name)) {
         std::string path = folder_ + "/" + entry.name;
-        if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-          ok = std::fwrite(entry.data.data(), 1, entry.data.size(), f) == entry.data.size();
-          ok = std::fclose(f) == 0 && ok;
-          written_.push_back(path);
-        }
+        ok = WriteFileSafely(path, entry.data, nullptr, FileSync::kNone);
+        if (ok) written_.push_back(path);
       }
       if (!ok && messages_) messages_("The temporary space is full.\nCannot write file:\n" + shown);
     }

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "player/platform/codepage.h"
 #include "player/platform/file_lookup.h"
 #include "player/platform/platform.h"
+#include "player/platform/safe_file.h"
 #include "player/shell/command_line.h"
 #include "player/shell/player_dlg.h"
 #include "player/shell/player_options.h"
@@ -50,17 +53,30 @@ std::string AbsoluteHostPath(const std::string& path) {
   return fs::absolute(ResolveCaseInsensitive(path), ignored).lexically_normal().string();
 }
 
-// Writes the variables, the screenshot and the last trace line of a run.
-void WriteRunOutputs(const PlayerOptions& options, CPlayerDlg& dialog) {
+// Writes the variables and the screenshot of a run; false, having said why on
+// standard error, when either could not be written.
+bool WriteRunOutputs(const PlayerOptions& options, CPlayerDlg& dialog) {
+  bool ok = true;
+  auto failed = [&](const std::string& what, const std::string& file, const std::string& why) {
+    std::cerr << "pictorun: cannot write the " << what << " " << file << ": " << why << "\n";
+    ok = false;
+  };
+  std::string error;
   if (!options.dumpVarsFile.empty()) {
-    std::string json = VariablesAsJson(dialog.Evaluator().Variables());
+    std::string json = VariablesAsJson(dialog.Evaluator().Variables()) + "\n";
     if (options.dumpVarsFile == "-") {
-      std::cout << json << std::endl;
-    } else {
-      std::ofstream(options.dumpVarsFile) << json << "\n";
+      std::cout << json << std::flush;
+      if (!std::cout) failed("variables to", "standard output", std::strerror(errno));
+    } else if (!WriteFileSafely(options.dumpVarsFile, json, &error)) {
+      failed("variables", options.dumpVarsFile, error);
     }
   }
-  if (!options.screenshotFile.empty()) WritePng(options.screenshotFile, dialog.Frame().ToImage());
+  if (!options.screenshotFile.empty()) {
+    std::optional<std::vector<uint8_t>> png = EncodePng(dialog.Frame().ToImage());
+    if (!png) failed("screenshot", options.screenshotFile, "the frame is empty");
+    else if (!WriteFileSafely(options.screenshotFile, *png, &error)) failed("screenshot", options.screenshotFile, error);
+  }
+  return ok;
 }
 
 std::string ReadEventsText(const std::string& file) {
@@ -195,8 +211,7 @@ int RunPlayer(const std::vector<std::string>& args) {
   if (!options.configDir.empty()) services.playerOptions = {"--config-dir", options.configDir};
   CPlayerDlg dialog(services, std::move(project));
   dialog.RunModal(request.startPage, mediaPath(request.videoPath));
-  WriteRunOutputs(options, dialog);
-  return 0;
+  return WriteRunOutputs(options, dialog) ? 0 : 1;
 }
 
 }  // namespace pictorun

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
+#include "player/platform/safe_file.h"
 #include "player/platform/text_compare.h"
 #include "player/script/evaluator_text.h"
 #include "player/shell/command_arguments.h"
@@ -19,7 +22,8 @@ int32_t WindowCoordinate(double value) {
   return std::clamp(TruncateToInt32(value), -kMaxWindowCoordinate - 1, kMaxWindowCoordinate);
 }
 
-// Copies over an existing file, creating the destination's folders first.
+// Copies over an existing file, creating the destination's folders first; the
+// old destination stays whole when the copy fails.
 bool CopyProjectFile(const CPathMapper& paths, const std::string& source, const std::string& destination) {
   auto from = paths.ToHostPath(source);
   auto to = paths.ToHostPath(destination);
@@ -28,7 +32,17 @@ bool CopyProjectFile(const CPathMapper& paths, const std::string& source, const 
   std::error_code error;
   fs::path target(*to);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-  return fs::copy_file(*from, target, fs::copy_options::overwrite_existing, error) && !error;
+  if (fs::is_directory(*from, error)) return false;
+  std::ifstream in(*from, std::ios::binary);
+  if (!in) return false;
+  CSafeFileWriter out(target);
+  std::vector<char> block(1 << 16);
+  while (out.Ok()) {
+    in.read(block.data(), std::streamsize(block.size()));
+    if (in.gcount() > 0) out.Write(block.data(), size_t(in.gcount()));
+    if (!in) break;
+  }
+  return in.eof() && !in.bad() && out.Commit();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "player/platform/safe_file.h"
+
 namespace pictorun {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -85,9 +87,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
+  std::string error;
+  if (!WriteFileSafely(path, bytes, &error)) throw std::runtime_error("cannot write " + path + ": " + error);
 }
 
 }  // namespace pictorun

@@ -71,18 +71,13 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, ReadPngKinds, ::testing::ValuesIn(kRawCase
 TEST(Png, RoundTripKeepsEveryPixel) {
   CImageBuffer image = testing::SolidImage(5, 3, 0, 0, 0);
   for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(i * 17);
-  const std::string path = testing::TempPath("round.png");
-  ASSERT_TRUE(WritePng(path, image));
-  EXPECT_EQ(ReadPng(path), image);
+  const std::optional<std::vector<uint8_t>> png = EncodePng(image);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(ReadPng(testing::WriteTempFile("round.png", *png)), image);
 }
 
 TEST(ReadPng, RefusesWhatIsNotAWholePng) {
-  const std::string good = testing::TempPath("good.png");
-  ASSERT_TRUE(WritePng(good, testing::SolidImage(40, 40, 1, 2, 3)));
-  std::vector<uint8_t> bytes(std::filesystem::file_size(good));
-  std::FILE* file = std::fopen(good.c_str(), "rb");
-  ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
-  std::fclose(file);
+  const std::vector<uint8_t> bytes = EncodePng(testing::SolidImage(40, 40, 1, 2, 3)).value();
 
   std::vector<uint8_t> damaged = bytes;
   damaged[40] ^= 0xFF;  // inside the header chunk: its checksum no longer matches
@@ -96,16 +91,9 @@ TEST(ReadPng, RefusesWhatIsNotAWholePng) {
   for (const std::string& path : paths) EXPECT_FALSE(ReadPng(path)) << path;
 }
 
-TEST(WritePng, FailsWithoutLeavingAFile) {
-  const std::string in_missing_folder = testing::TempPath("absent") + "/shot.png";
-  EXPECT_FALSE(WritePng(in_missing_folder, testing::SolidImage(2, 2, 0, 0, 0)));
-  const std::string path = testing::TempPath("invalid.png");
-  EXPECT_FALSE(WritePng(path, MakeImage(2, 2, {1, 2, 3})));
-  EXPECT_FALSE(std::filesystem::exists(path));
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_FALSE(WritePng("/dev/full", testing::SolidImage(64, 64, 5, 5, 5)));
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
-  }
+TEST(EncodePng, RefusesABufferThatIsNoPicture) {
+  EXPECT_FALSE(EncodePng(MakeImage(2, 2, {1, 2, 3})));
+  EXPECT_FALSE(EncodePng(CImageBuffer{}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "player/platform/tests/file_size_limit.h"
+
 namespace pictorun {
 namespace {
 
@@ -100,9 +102,10 @@ TEST_F(ProfileSettingsTest, AnotherWriterIsSeenAndAFailedWriteLeavesTheFileWhole
   ASSERT_TRUE(mine.WriteProfileString("S", "a", "1"));
   ASSERT_TRUE(theirs.WriteProfileString("S", "b", "2"));
   EXPECT_EQ(mine.GetProfileString("S", "b"), "2");
-  // A folder where the temporary file would go makes the write fail, even for root.
-  fs::create_directory(fs::path(file_).concat(".tmp" + std::to_string(::getpid())));
-  EXPECT_FALSE(mine.WriteProfileString("S", "a", "changed"));
+  {
+    testing::ScopedFileSizeLimit limit(8);  // the new file cannot be written whole, even by root
+    EXPECT_FALSE(mine.WriteProfileString("S", "a", "changed"));
+  }
   EXPECT_EQ(mine.GetProfileString("S", "a"), "changed");  // kept for this run
   EXPECT_EQ(FileText(), "[S]\na=1\nb=2\n");
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "player/platform/tests/file_size_limit.h"
 #include "player/script/evaluator.h"
 #include "player/script/tests/evaluator_test_support.h"
 
@@ -93,6 +94,14 @@ TEST_F(BuiltinFileFunctionsTest, StrtofileCreatesAppendsAndSeparatesLines) {
   EXPECT_EQ(Read("out.txt"), "reset");
   EXPECT_EQ(Number("strtofile(sub,x,false,false)"), 0);
   EXPECT_EQ(Number("strtofile(blank$,x,false,false)"), 0);
+}
+
+TEST_F(BuiltinFileFunctionsTest, StrtofileThatCannotWriteTheNewTextKeepsTheOldFile) {
+  Write("out.txt", "kept");
+  evaluator.SetText("long$", std::string(1000, 'x'));
+  testing::ScopedFileSizeLimit limit(100);
+  EXPECT_EQ(Number("strtofile(out.txt,long$,false,false)"), 1);
+  EXPECT_EQ(Read("out.txt"), "kept");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/platform/platform.h"
+#include "player/platform/tests/file_size_limit.h"
 #include "player/shell/embedded_files.h"
 #include "player/shell/player_dlg.h"
 #include "player/shell/tests/headless_fixture.h"
@@ -210,6 +211,23 @@ TEST_F(CommandRun, SysCommandSizesAndMovesTheWindowAndCopiesFiles) {
   copy << std::ifstream(Path("new/dir/b.txt")).rdbuf();
   EXPECT_EQ(copy.str(), "copied");
   EXPECT_NE(run.output.find("message: Can't copy\\nD:\\x.txt"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandRun, CopyfileThatCannotWriteTheWholeCopyKeepsTheOldDestination) {
+  WriteFile("big.bin", std::string(100000, 'b'));
+  WriteFile("old.bin", "old");
+  Build(Show({"SysCommand(\"copyfile\",\"<SrcDir>big.bin,<SrcDir>old.bin\")"}), "show.vld");
+  PlayerRun run;
+  {
+    testing::ScopedFileSizeLimit limit(16384);
+    run = Play(Path("show.vld"));
+  }
+  EXPECT_NE(run.output.find("message: Can't copy\\nD:\\old.bin"), std::string::npos) << run.output;
+  std::stringstream old;
+  old << std::ifstream(Path("old.bin")).rdbuf();
+  EXPECT_EQ(old.str(), "old");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
 }
 
 TEST_F(CommandRun, FileDialogsAnswerInTheProjectsForm) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "player/imaging/png_io.h"
+#include "player/platform/safe_file.h"
 
 namespace pictorun {
 namespace {
@@ -85,7 +86,7 @@ TEST(GoldenFrames, ExamplePagesLookAsRecorded) {
     CImageBuffer diff = DifferenceImage(*actual, *expected, differing);
     if (differing != 0) {
       fs::path diffPath = out / (golden.example + "-" + golden.page + ".diff.png");
-      WritePng(diffPath.string(), diff);
+      if (auto png = EncodePng(diff)) WriteFileSafely(diffPath, *png);
       ADD_FAILURE() << differing << " pixels differ; actual " << actualPath << ", difference " << diffPath;
     }
   }

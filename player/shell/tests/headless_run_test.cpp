@@ -114,6 +114,30 @@ TEST_F(HeadlessRun, StartupFailuresAndUsageErrors) {
   EXPECT_NE(badEvents.output.find("line 1:"), std::string::npos) << badEvents.output;
 }
 
+TEST_F(HeadlessRun, OutputsThatCannotBeWrittenEndWithStatusOne) {
+  Build({{"page_manager", {{"pages", {Page("P", {"x=1"})}}}}}, "a.vld");
+  fs::create_directory(Path("folder"));
+  struct Case {
+    std::string options, message;
+  };
+  const Case cases[] = {
+      {"--screenshot " + Path("missing/shot.png"),
+       "pictorun: cannot write the screenshot " + Path("missing/shot.png") + ": No such file or directory"},
+      {"--dump-vars " + Path("folder"), "pictorun: cannot write the variables " + Path("folder") + ": Is a directory"},
+      {"--screenshot /dev/full", "pictorun: cannot write the screenshot /dev/full: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    PlayerRun run = Play(c.options + " " + Path("a.vld"));
+    EXPECT_EQ(run.status, 1) << c.options;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_NE(run.trace.find("0 script-run P enter"), std::string::npos) << run.trace;  // the show did run
+  }
+  // The variables on a full standard output; standard error goes there too, so only the status tells.
+  EXPECT_EQ(Play("--dump-vars - " + Path("a.vld") + " >/dev/full").status, 1);
+  EXPECT_EQ(Play("--screenshot " + Path("shot.png") + " " + Path("a.vld")).status, 0);
+  EXPECT_TRUE(fs::exists(Path("shot.png")));
+}
+
 TEST_F(HeadlessRun, StandalonePlayerPlaysItsOwnProject) {
   Build({{"page_manager", {{"pages", {Page("Alone", {"s=7"})}}}}}, "a.vld");
   std::ifstream player(std::string(PICTORUN_BINARY_DIR) + "/player/pictorun", std::ios::binary);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "player/platform/tests/file_size_limit.h"
 #include "tools/vldtool/json_values.h"
 
 namespace pictorun {
@@ -136,6 +137,29 @@ TEST_F(VldTool, StandalonePlayerDumpsLikeItsProject) {
   EXPECT_EQ(dump["standalone"]["one_instance"], true);
   EXPECT_EQ(dump["standalone"]["instance_name"], "{11111111-2222-3333-4444-555555555555}");
   EXPECT_EQ(Tool("standalone " + Path("player.exe") + " " + Path("player.exe") + " " + Path("x.exe")).status, 1);
+}
+
+TEST_F(VldTool, AnOutputThatCannotBeWrittenWholeLeavesTheOldOne) {
+  // A large picture stored raw makes outputs bigger than the file size limit below.
+  WriteText("p.json", R"J({"page_manager": {"pages": [{"name": "P", "objects": [
+      {"kind": 3, "image_1": {"width": 200, "height": 100, "fill": "#102030", "encoding": "raw"}}]}]}})J");
+  WriteText("player.exe", "MZ not really a program");
+  const std::string old = "an older output";
+  for (const std::string& command : {"build " + Path("p.json") + " " + Path("out") + " --no-compress",
+                                    "standalone " + Path("player.exe") + " " + Path("p.vld") + " " + Path("out")}) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(Tool("build " + Path("p.json") + " " + Path("p.vld") + " --no-compress").status, 0);
+    WriteText("out", old);
+    ToolRun run;
+    {
+      testing::ScopedFileSizeLimit limit(16384);
+      run = Tool(command);
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("cannot write " + Path("out") + ": File too large"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadWholeFile(Path("out")), std::vector<uint8_t>(old.begin(), old.end()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 4);  // p.json, p.vld, player.exe and out
+  }
 }
 
 TEST_F(VldTool, DumpOfDamagedFileFails) {
