@@ -57,7 +57,7 @@ class CSandboxHost final : public IScriptHost, public IEvaluatorHost {
   void InvalidateAll() override {}
   void CloseAsOk() override {
     executor->State().stop = true;
-    executor->State().navigation = true;
+    executor->State().Navigated();
   }
   CPageManager& PageManager() override { return pages; }
   CEvaluator& Evaluator() override { return evaluator; }
@@ -95,7 +95,7 @@ void RegisterSandboxCommands(CSandboxHost& host, CScriptExecutor& executor) {
     return CommandOutcome::kContinue;
   });
   commands.Register(Op::Page, [&host, &executor](CommandContext& context) {
-    executor.State().navigation = true;
+    executor.State().Navigated();
     if (CPage* page = host.pages.FindPage(context.reference, true)) host.pages.currentPage = page;
     return CommandOutcome::kContinue;
   });

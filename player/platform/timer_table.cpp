@@ -5,7 +5,7 @@
 namespace pictorun {
 
 void CTimerTable::Set(uint32_t id, int64_t periodMs, int64_t now) {
-  const int64_t period = std::max(periodMs, kMinimumPeriod);
+  const int64_t period = std::max(periodMs, kShortestPeriod);
   timers_[id] = Timer{period, now + period};
 }
 

@@ -11,8 +11,9 @@ namespace pictorun {
 
 class CTimerTable {
  public:
-  // Periods below 10 ms run at 10 ms, as USER_TIMER_MINIMUM on Windows.
-  static constexpr int64_t kMinimumPeriod = 10;
+  // A timer runs at the period asked; a period of 0 ticks every millisecond,
+  // the clock's resolution, so that time still moves while it runs.
+  static constexpr int64_t kShortestPeriod = 1;
 
   void Set(uint32_t id, int64_t periodMs, int64_t now);
   void Kill(uint32_t id);

@@ -357,9 +357,9 @@ bool CScriptExecutor::RunScriptText(std::string_view text) {
 }
 
 bool CScriptExecutor::PumpMessages() {
-  state_.navigation = false;
+  const uint64_t before = state_.navigations;
   if (!host_.DispatchMessages()) return false;
-  return !state_.navigation;
+  return state_.navigations == before;
 }
 
 CPageObject* CScriptExecutor::FindObject(std::string_view reference, bool useIndex) {

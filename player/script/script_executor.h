@@ -48,8 +48,8 @@ class CScriptExecutor {
   // checker, showing its messages, and runs it even when lines failed.
   bool RunScriptText(std::string_view text);
 
-  // Clears the navigation flag and dispatches pending messages. False on a
-  // quit message or when a page change or close happened meanwhile.
+  // Dispatches pending messages. False on a quit message or when a page
+  // change, close or project load happened meanwhile.
   bool PumpMessages();
 
   // FindObject over the host's pages and evaluator.

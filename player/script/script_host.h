@@ -37,7 +37,9 @@ class IScriptHost {
   // keyboard handling first. Handlers may start nested script runs. False
   // when a quit message arrived (it is posted again for the modal loop).
   virtual bool DispatchMessages() = 0;
-  // Gives up the rest of the time slice while a Pause waits.
+  // Gives up the rest of the time slice while a Pause waits. Dispatches
+  // nothing: only DispatchMessages runs handlers, so a page change is always
+  // seen by the pump that made it.
   virtual void YieldTimeSlice() = 0;
   // Milliseconds of a clock that wraps at 2^32, like the tick count.
   virtual uint32_t TickCount() = 0;

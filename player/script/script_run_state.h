@@ -19,10 +19,13 @@ enum class PageTimerMode : int32_t {
 struct CScriptRunState {
   // Set when the player window closes; every run stops before its next line.
   bool stop = false;
-  // Set by page changes, by closing and by loading a project (it is the flag
-  // that aborts scripts); each PumpMessages clears it first and reports
-  // whether it was set meanwhile, so that waiting runs end.
-  bool navigation = false;
+  // Counts page changes, closing and project loads: the changes that abort
+  // scripts. PumpMessages reports whether it moved during the pump, so that
+  // waiting runs end. A count rather than a flag cleared by each pump: the
+  // runs that the pump starts (the new page's enter script) pump too, and
+  // must not hide the change from the run that waits.
+  uint64_t navigations = 0;
+  void Navigated() { ++navigations; }
   // Nested runs started by RunScript, script timers, keyboard objects and
   // "script:" links that are still active.
   int32_t runScriptDepth = 0;

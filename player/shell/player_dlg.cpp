@@ -211,20 +211,24 @@ void CPlayerDlg::RunEnterScriptNow() {
 }
 
 void CPlayerDlg::ChangePage(const std::optional<std::string>& name, NavigationCode code) {
-  runState_.navigation = true;
-  StopTimer(kPageTimerId);
-  StopTimer(kScriptTimerId);
-  runState_.pageTimerMode = PageTimerMode::kNone;
-  bool changed = name ? navigator_.GoToPage(*name, true) : navigator_.Navigate(code);
+  const bool changed = SwitchPage(name, code);
   navigator_.EnterCurrentPage();
   InvalidateAll();
   if (changed) StartEnterScript(1);
 }
 
+bool CPlayerDlg::SwitchPage(const std::optional<std::string>& name, NavigationCode code) {
+  runState_.Navigated();
+  StopTimer(kPageTimerId);
+  StopTimer(kScriptTimerId);
+  runState_.pageTimerMode = PageTimerMode::kNone;
+  return name ? navigator_.GoToPage(*name, true) : navigator_.Navigate(code);
+}
+
 bool CPlayerDlg::LoadProject(const std::string& projectPath) {
   auto host = services_.paths.ToHostPath(projectPath);
   CProjectLoader loader([&](const std::string& m) { ShowMessage(m); });
-  runState_.navigation = true;
+  runState_.Navigated();
   std::unique_ptr<CProject> loaded = loader.LoadFile(host.value_or(projectPath));
   if (!loaded) return false;
   StopTimer(kPageTimerId);
@@ -261,7 +265,7 @@ void CPlayerDlg::CloseAsOk() { FinishClosing(DialogResult::kOk); }
 
 void CPlayerDlg::FinishClosing(DialogResult result) {
   if (closed_) return;
-  runState_.navigation = true;
+  runState_.Navigated();
   runState_.stop = true;
   const CDocumentSettings& s = project_->settings;
   if (project_->pageManager.currentPage) ClosePage(*project_->pageManager.currentPage);

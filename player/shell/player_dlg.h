@@ -61,6 +61,8 @@ enum PostedMessage : uint32_t {
 // Window timer identifiers the window itself owns.
 enum WindowTimerId : uint32_t {
   kEnterScriptTimerId = 105,
+  kTextScrollTimerId = 200,
+  kVideoPositionTimerId = 502,
   kClockTimerId = 600,
 };
 
@@ -152,6 +154,10 @@ class CPlayerDlg final : public IScriptHost,
   void Dispatch(const PlatformEvent& event);
   void OnTimer(uint32_t id);
   void OnPageTimer();
+  // The start of every window-level page change: the running script stops at
+  // its next pump, the page and script timers stop, then the page switches.
+  // True when the page manager reports a change.
+  bool SwitchPage(const std::optional<std::string>& name, NavigationCode code);
   std::tm LocalTm();
   void OnKeyDown(const PlatformEvent& event);
   void OnMouse(const PlatformEvent& event);

@@ -1,6 +1,8 @@
 // What the player window gives the script engine, the page switch and the
 // built-in values, and how it answers other players of its instance.
 
+#include <thread>
+
 #include "player/platform/codepage.h"
 #include "player/present/external_picture.h"
 #include "player/present/image_object_draw.h"
@@ -19,22 +21,23 @@ bool CPlayerDlg::AskYesNo(const std::string& text) {
 
 bool CPlayerDlg::DispatchMessages() {
   PollInstanceMessages();
+  // A pump lasts a millisecond and handles everything that falls due in it:
+  // a waiting script sees the timers it waits for, and an endless For loop
+  // cannot hold the virtual clock still.
   CEventLoop& events = platform_.Events();
-  for (PlatformEvent event = events.Poll(); event.kind != EventKind::kNone; event = events.Poll()) {
+  const int64_t until = events.Now() + 1;
+  for (PlatformEvent event = events.Next(until); event.kind != EventKind::kNone; event = events.Next(until)) {
     Dispatch(event);
     if (stopped_) return false;
   }
   PaintIfNeeded();
-  // A pump takes time: without this an endless For loop would hold a virtual clock still forever.
-  YieldTimeSlice();
   return !stopped_;
 }
 
 void CPlayerDlg::YieldTimeSlice() {
-  // One millisecond passes (virtual time moves on headless); whatever falls due meanwhile is handled.
-  CEventLoop& events = platform_.Events();
-  PlatformEvent event = events.Next(events.Now() + 1);
-  if (event.kind != EventKind::kNone) Dispatch(event);
+  // Only the processor is given up: a handler run here would change the page
+  // between two pumps, where the waiting script could not see it.
+  std::this_thread::yield();
 }
 
 uint32_t CPlayerDlg::TickCount() { return static_cast<uint32_t>(platform_.Events().Now()); }
@@ -145,6 +148,11 @@ void CPlayerDlg::RunLeaveScript(CPage& page) {
 }
 
 void CPlayerDlg::EnterObjects(CPage& page) {
+  // The script timers A to C, text scrolling and the video position of the
+  // page shown before would fire on this one.
+  for (int32_t id : {int32_t(kTimerAId), int32_t(kTimerBId), int32_t(kTimerCId), int32_t(kTextScrollTimerId),
+                     int32_t(kVideoPositionTimerId)})
+    StopTimer(id);
   page.interaction = CPageInteraction{};
   for (auto& object : page.objects) {
     object->state = 0;

@@ -57,18 +57,15 @@ void CPlayerDlg::OnTimer(uint32_t id) {
 }
 
 void CPlayerDlg::OnPageTimer() {
-  PageTimerMode mode = runState_.pageTimerMode;
-  if (mode == PageTimerMode::kExit) {
-    StopTimer(kPageTimerId);
-    StopTimer(kScriptTimerId);
-    runState_.pageTimerMode = PageTimerMode::kNone;
-    CloseAsOk();
-    return;
-  }
-  if (mode != PageTimerMode::kShowPage) return;
+  const PageTimerMode mode = runState_.pageTimerMode;
+  if (mode != PageTimerMode::kExit && mode != PageTimerMode::kShowPage) return;
   StopTimer(kPageTimerId);
   StopTimer(kScriptTimerId);
   runState_.pageTimerMode = PageTimerMode::kNone;
+  if (mode == PageTimerMode::kExit) {
+    CloseAsOk();
+    return;
+  }
   const std::string target = runState_.pageTimerTarget;
   if (target.empty() || target == "IF_IDLE") {
     ChangePage(std::nullopt, NavigationCode::kNext);
@@ -79,8 +76,9 @@ void CPlayerDlg::OnPageTimer() {
     StartEnterScript(1);
     InvalidateAll();
   } else {
+    // Unlike the other page changes, a page that stays current is not entered again.
     CPage* before = project_->pageManager.currentPage;
-    bool changed = navigator_.GoToPage(target, true);
+    const bool changed = SwitchPage(target, NavigationCode::kFirst);
     if (project_->pageManager.currentPage != before) {
       navigator_.EnterCurrentPage();
       InvalidateAll();

@@ -7,9 +7,6 @@ bool WaitSince(CScriptExecutor& executor, uint32_t start, uint32_t ms) {
   while (uint32_t(host.TickCount() - start) < ms) {
     if (executor.State().stop || !executor.PumpMessages()) return false;
     host.YieldTimeSlice();
-    // The player handles what falls due while it yields: a page change then
-    // counts as if the pump had seen it.
-    if (executor.State().navigation || executor.State().stop) return false;
   }
   return true;
 }

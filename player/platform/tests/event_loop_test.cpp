@@ -76,11 +76,12 @@ TEST(VirtualClock, RestartingATimerReplacesItsPeriodAndKillingItStopsIt) {
             "t5@40 t5@80 t4@100 t4@130 t4@160 t4@190 t4@220 t4@250 stop@260");
 }
 
-TEST(VirtualClock, ShortPeriodsRunAtTheWindowsMinimum) {
-  auto run = StartHeadless("", 25);
+TEST(VirtualClock, ShortPeriodsRunAtThePeriodAskedAndZeroAtOneMillisecond) {
+  auto run = StartHeadless("", 6);
   CEventLoop& loop = run->platform->Events();
+  loop.SetTimer(2, 3);
   loop.SetTimer(1, 0);
-  EXPECT_EQ(PumpAll(loop), "t1@10 t1@20 stop@25");
+  EXPECT_EQ(PumpAll(loop), "t1@1 t1@2 t1@3 t2@3 t1@4 t1@5 t1@6 t2@6 stop@6");
 }
 
 TEST(VirtualClock, WithoutRunForTheRunEndsAtTheLastLineAfterEverythingDueThen) {

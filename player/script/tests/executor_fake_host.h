@@ -63,7 +63,7 @@ class CFakeScriptHost final : public IScriptHost {
   void CloseAsOk() override {
     log.push_back("close");
     state.stop = true;
-    state.navigation = true;
+    state.Navigated();
   }
   CPageManager& PageManager() override { return pages; }
   CEvaluator& Evaluator() override { return evaluator; }

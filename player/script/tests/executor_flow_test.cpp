@@ -46,7 +46,7 @@ TEST_P(EndlessLoopEnds, AtTheDispatchThatEndsIt) {
   CExecutorFixture f;
   f.host.quitAtDispatch = c.quitAt;
   f.host.onDispatch = [&] {
-    if (f.host.dispatches == c.navigateAt) f.host.state.navigation = true;
+    if (f.host.dispatches == c.navigateAt) f.host.state.Navigated();
     if (f.host.dispatches == c.closeAt) f.host.CloseAsOk();
   };
   EXPECT_FALSE(f.RunText("For k=1 To INFINITY\nn=n+1\nNext k\nafter=1"));
@@ -60,10 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Flags, EndlessLoopEnds,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExecutorFlow, NavigationBeforeAPumpDoesNotEndTheRun) {
-  // Each pump starts by clearing the flag: only a change during it counts.
-  host.state.navigation = true;
+  // Only a change during a pump counts.
+  host.state.Navigated();
   EXPECT_TRUE(RunText("Pause(\"0\")\nx=1"));
   EXPECT_EQ(Variables("x=1"), "x=1");
+}
+
+TEST_F(ExecutorFlow, APageChangeIsSeenThroughTheRunsItStarts) {
+  // The change runs the new page's enter script, whose own pause pumps
+  // inside the pump of the waiting run.
+  bool changed = false;
+  host.onDispatch = [&] {
+    if (changed) return;
+    changed = true;
+    host.state.Navigated();
+    EXPECT_TRUE(RunText("Pause(\"20\")\ninner=1"));
+  };
+  EXPECT_FALSE(RunText("Pause(\"1000\")\nx=1"));
+  EXPECT_EQ(Variables("inner=1;x=-"), "inner=1;x=-");
 }
 
 TEST_F(ExecutorFlow, StopFlagEndsEveryEnclosingRun) {
@@ -93,7 +107,7 @@ TEST_F(ExecutorFlow, PauseWaitsUntilTheTimeHasPassed) {
 
 TEST_F(ExecutorFlow, PageChangeDuringPauseEndsTheRun) {
   host.onDispatch = [&] {
-    if (host.dispatches == 3) host.state.navigation = true;
+    if (host.dispatches == 3) host.state.Navigated();
   };
   EXPECT_FALSE(RunText("Pause(\"1000\")\nx=1"));
   EXPECT_EQ(host.dispatches, 3);

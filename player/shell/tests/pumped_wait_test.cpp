@@ -24,7 +24,7 @@ TEST(PumpedWait, EndsOnAPageChangeAQuitOrTheStopFlag) {
     const char* what;
     std::function<void(CFakeScriptHost&)> during;
   } cases[] = {
-      {"page change", [](CFakeScriptHost& h) { h.state.navigation = true; }},
+      {"page change", [](CFakeScriptHost& h) { h.state.Navigated(); }},
       {"quit", [](CFakeScriptHost& h) { h.quitAtDispatch = h.dispatches; }},
       {"close", [](CFakeScriptHost& h) { h.CloseAsOk(); }},
   };
