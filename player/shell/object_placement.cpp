@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
+
+#include "player/present/group_members.h"
 
 namespace pictorun {
 
@@ -13,22 +14,6 @@ bool Holds(const CPage* page, const CPageObject& object) {
   for (const auto& o : page->objects)
     if (o.get() == &object) return true;
   return false;
-}
-
-// The object and, for a group, its members and theirs, each once (groups may
-// name each other or the same member twice).
-template <class Object>
-std::vector<Object*> WithMembers(const CPage* page, Object& object) {
-  std::vector<Object*> all{&object};
-  for (size_t i = 0; i < all.size(); ++i) {
-    const CPageObject& group = *all[i];
-    if (!page || group.kind != kKindGroup) continue;
-    for (const std::string& name : group.stringList) {
-      Object* member = page->FindObject(name, true);
-      if (member && std::find(all.begin(), all.end(), member) == all.end()) all.push_back(member);
-    }
-  }
-  return all;
 }
 
 // Scripts may name any position; coordinates stop at the 32-bit limits instead of wrapping.
@@ -48,13 +33,13 @@ CPage* PageHolding(CPageManager& pages, CPage* named, const CPageObject& object)
 
 CRect ObjectArea(const CPage* page, const CPageObject& object) {
   CRect area;
-  for (const CPageObject* o : WithMembers(page, object)) area = UnionRect(area, o->rect);
+  for (const CPageObject* o : ObjectAndMembers(page, object)) area = UnionRect(area, o->rect);
   return area;
 }
 
 void MoveObjectTo(CPage* page, CPageObject& object, CPoint to) {
   const int64_t dx = int64_t(to.x) - object.rect.left, dy = int64_t(to.y) - object.rect.top;
-  for (CPageObject* o : WithMembers(page, object)) {
+  for (CPageObject* o : ObjectAndMembers(page, object)) {
     CRect& r = o->rect;
     r = CRect{Clamped(r.left + dx), Clamped(r.top + dy), Clamped(r.right + dx), Clamped(r.bottom + dy)};
   }

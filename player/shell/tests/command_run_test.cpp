@@ -154,6 +154,28 @@ TEST_F(CommandRun, VisibilityOnThePageThatHoldsTheObject) {
   EXPECT_EQ(run.vars["c"], 1);  // entering a page shows its objects as they start
 }
 
+TEST_F(CommandRun, GroupsNamingEachOtherShowAndHideEveryMemberOnce) {
+  // Five groups that each name all five and a box of their own: walked by depth
+  // instead of once per object, one Hide would take billions of steps.
+  Json objects = Json::array();
+  for (int g = 1; g <= 5; ++g) {
+    Json group = Box("G" + std::to_string(g), {0, 0, 1, 1}, 10);
+    group["string_list"] = {"Box" + std::to_string(g), "G1", "G2", "G3", "G4", "G5"};
+    objects.push_back(group);
+    objects.push_back(Box("Box" + std::to_string(g), {10 * g, 0, 10 * g + 5, 5}));
+  }
+  objects.push_back(Box("Outside", {0, 50, 5, 55}));
+  Build(Show({"Hide(\"G3\")", "hidden=isvisible('Box1')+isvisible('Box5')+isvisible('G1')", "out=isvisible('Outside')",
+              "Show(\"G5\")", "shown=isvisible('Box1')+isvisible('Box3')+isvisible('G3')"},
+             objects),
+        "show.vld");
+  PlayerRun run = Play(Path("show.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.vars["hidden"], 0);
+  EXPECT_EQ(run.vars["out"], 1);
+  EXPECT_EQ(run.vars["shown"], 3);
+}
+
 TEST_F(CommandRun, MoveObjectAndMoveToReachTheirTargets) {
   Build(Show({"MoveObject(\"Box\",\"30,40,100,50\")", "w=objectwidth('Box')", "x0=objectx('Box')",
               "MoveObject(\"Box\",\"1,2,3\")", "x1=objectx('Box')", "MoveTo(\"Box\",\"100,50,1\")", "x2=objectx('Box')",

@@ -55,7 +55,10 @@ class HeadlessRun : public ::testing::Test {
 
   PlayerRun Play(const std::string& arguments, const std::string& events = "") {
     if (!events.empty()) std::ofstream(Path("events.txt")) << events;
-    std::string command = std::string(PICTORUN_BINARY_DIR) + "/player/pictorun --headless --config-dir " +
+    // A player that hangs is stopped, so that the test fails on its status instead of waiting for the
+    // suite's time limit.
+    std::string command = "/usr/bin/timeout --kill-after=10 120 " + std::string(PICTORUN_BINARY_DIR) +
+                          "/player/pictorun --headless --config-dir " +
                           Path("config") + " --trace " + Path("trace.txt") + " --dump-vars " + Path("vars.json") +
                           (events.empty() ? "" : " --events " + Path("events.txt")) + " " + arguments + " 2>&1";
     fs::remove(Path("trace.txt"));
