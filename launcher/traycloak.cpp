@@ -1,18 +1,13 @@
 // traycloak: starts a packaged show with the player and waits until it ends.
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "launcher/show_launcher.h"
 #include "player/platform/platform.h"
-
-extern char** environ;
+#include "player/platform/process_spawn.h"
 
 namespace {
 
@@ -28,13 +23,9 @@ std::string PlayerProgram() {
 }
 
 bool RunAndWait(const std::string& showPath) {
-  std::string player = PlayerProgram();
-  const char* argv[] = {player.c_str(), showPath.c_str(), nullptr};
-  pid_t pid;
-  if (posix_spawnp(&pid, player.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-  int status;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const pictorun::SpawnedProgram spawned = pictorun::SpawnProgram({PlayerProgram(), showPath});
+  if (spawned.pid < 0) return false;
+  pictorun::WaitForProgram(spawned.pid);
   return true;
 }
 

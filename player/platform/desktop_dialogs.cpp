@@ -1,15 +1,9 @@
 #include "player/platform/desktop_dialogs.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
-extern char** environ;
+#include "player/platform/process_spawn.h"
 
 namespace pictorun {
 namespace {
@@ -23,32 +17,11 @@ struct ProgramResult {
 // Runs a program with arguments (no shell) and collects its standard output.
 ProgramResult RunProgram(const std::vector<std::string>& args) {
   ProgramResult result;
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (rc != 0) {
-    ::close(pipeFds[0]);
-    return result;
-  }
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) result.out.append(buffer, static_cast<size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  // 127: the program is not there (posix_spawnp may report that only now).
+  const SpawnedProgram spawned = SpawnProgram(args, true);
+  if (spawned.pid < 0) return result;
+  result.out = ReadAndClose(spawned.output);
+  result.status = int(WaitForProgram(spawned.pid));
+  // 127: the program is not there (a spawn may report that only now).
   result.started = result.status != 127;
   while (!result.out.empty() && (result.out.back() == '\n' || result.out.back() == '\r')) result.out.pop_back();
   return result;

@@ -1,9 +1,6 @@
 #include "player/platform/process_launcher.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,7 +12,7 @@
 #include <system_error>
 #include <thread>
 
-extern char** environ;
+#include "player/platform/process_spawn.h"
 
 namespace pictorun {
 namespace {
@@ -33,12 +30,6 @@ constexpr uint32_t kXdgActionFailed = 4;
 bool IsExecutableFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-uint32_t ExitCodeOf(int status) {
-  if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return 128u + static_cast<uint32_t>(WTERMSIG(status));
-  return 0;
 }
 
 // Sleeps until the process ends or `period` passes. A pidfd wakes the wait the
@@ -61,7 +52,7 @@ std::optional<uint32_t> WaitFor(pid_t pid, std::optional<std::chrono::millisecon
     int status = 0;
     pid_t ended = ::waitpid(pid, &status, WNOHANG);
     if (ended == pid) {
-      result = ExitCodeOf(status);
+      result = ExitStatusOf(status);
       break;
     }
     if (ended < 0 && errno != EINTR) {
@@ -81,34 +72,9 @@ class CProcessLauncher final : public IProcessLauncher {
   std::optional<std::string> FindProgram(std::string_view name) override { return FindProgramOnPath(name); }
 
   StartResult Start(const std::vector<std::string>& argv) override {
-    if (argv.empty() || argv[0].empty()) return {std::nullopt, ENOENT};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // What the player ignores or blocks (SIGPIPE, say) must not carry over.
-    sigset_t all, none;
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = argv[0].find('/') != std::string::npos
-                 ? ::posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ)
-                 : ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return {std::nullopt, rc};
-    return {ChildProcess{pid}, 0};
+    const SpawnedProgram spawned = SpawnProgram(argv);
+    if (spawned.pid < 0) return {std::nullopt, spawned.error};
+    return {ChildProcess{spawned.pid}, 0};
   }
 
   uint32_t WaitForExit(ChildProcess process, const WaitTick& tick) override {
@@ -118,11 +84,7 @@ class CProcessLauncher final : public IProcessLauncher {
   void Release(ChildProcess process) override {
     const pid_t pid = static_cast<pid_t>(process.id);
     try {
-      std::thread([pid] {
-        int status;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-      }).detach();
+      std::thread([pid] { WaitForProgram(pid); }).detach();
     } catch (const std::system_error&) {
       // No thread to spare: the ended program stays a zombie until the player ends.
     }

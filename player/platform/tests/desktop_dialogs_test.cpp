@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -62,6 +63,25 @@ TEST_F(DesktopDialogs, ColourChooser) {
   auto colour = ChooseColourWithDesktop(Rgb(1, 2, 3));
   ASSERT_TRUE(colour && *colour);
   EXPECT_EQ(**colour, Rgb(255, 128, 0));
+}
+
+TEST_F(DesktopDialogs, TheDialogProgramDoesNotInheritIgnoredSignals) {
+  std::ofstream script(dir_ / "zenity");
+  script << "#!/bin/sh\ngrep SigIgn /proc/$$/status > " << (dir_ / "signals.txt").string()
+         << "\nprintf 'rgb(1,2,3)\\n'\n";
+  script.close();
+  fs::permissions(dir_ / "zenity", fs::perms::owner_all);
+  struct sigaction ignore {}, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old);
+  auto colour = ChooseColourWithDesktop(0);
+  ::sigaction(SIGPIPE, &old, nullptr);
+  ASSERT_TRUE(colour && *colour);
+  std::string line;
+  std::getline(std::ifstream(dir_ / "signals.txt"), line);
+  ASSERT_EQ(line.rfind("SigIgn:\t", 0), 0u) << line;
+  // Signals 1 to 31; the C library keeps its own two real-time signals to itself.
+  EXPECT_EQ(std::stoull(line.substr(8), nullptr, 16) & 0x7FFFFFFF, 0u) << line;
 }
 
 TEST_F(DesktopDialogs, NoDialogProgram) {
