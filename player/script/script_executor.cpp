@@ -330,12 +330,18 @@ CScriptExecutor::LineResult CScriptExecutor::RunCommand(Frame& frame, const CScr
 void CScriptExecutor::RunObjectScript(const CPageObject& object) {
   // The lines are copied before the run starts, so the object may go away
   // during it; it is not touched afterwards.
-  if (++state_.runScriptDepth >= kMaxRunScriptDepth) {
+  RunCounted(object.script[1], state_.runScriptDepth);
+}
+
+bool CScriptExecutor::RunCounted(const CScript& script, int32_t& depth) {
+  const bool refused = ++depth >= kMaxRunScriptDepth;
+  if (refused) {
     host_.ShowMessage(kRecursionMessage);
   } else {
-    ExecuteScript(object.script[1]);
+    ExecuteScript(script);
   }
-  --state_.runScriptDepth;
+  --depth;
+  return !refused;
 }
 
 bool CScriptExecutor::RunTimerScript(int32_t timerId) {

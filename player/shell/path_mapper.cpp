@@ -111,7 +111,19 @@ std::string CPathMapper::ToProjectPath(std::string_view hostPath) const {
   return Utf8ToCp1252(std::string(1, drive) + ":\\" + Backslashes(rest));
 }
 
+void CPathMapper::ConfineTo(std::string folder) {
+  confinement_ = std::filesystem::path(WithoutTrailingSlash(std::move(folder))).lexically_normal().string();
+}
+
 std::optional<std::string> CPathMapper::ToHostPath(std::string_view projectPath) const {
+  std::optional<std::string> host = Resolve(projectPath);
+  if (!host || confinement_.empty()) return host;
+  std::string rest;
+  if (!Below(std::filesystem::path(*host).lexically_normal().string(), confinement_, rest)) return std::nullopt;
+  return host;
+}
+
+std::optional<std::string> CPathMapper::Resolve(std::string_view projectPath) const {
   // File names on this machine are UTF-8; the project writes them in its code page.
   std::string text = Cp1252ToUtf8(projectPath);
   if (text.empty()) return std::nullopt;

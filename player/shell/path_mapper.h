@@ -31,16 +31,22 @@ class CPathMapper {
   // drive that stands for no folder or a network path.
   std::optional<std::string> ToHostPath(std::string_view projectPath) const;
 
+  // A sandboxed run: from now on every path outside `folder` names no file,
+  // however it is written (another drive, "..", a host path, the current folder).
+  void ConfineTo(std::string folder);
+
   static constexpr char kCdDrive = 'D';
   static constexpr char kRootDrive = 'Z';
   static constexpr char kWindowsDrive = 'C';
 
  private:
   std::optional<std::string> DriveRoot(char letter) const;
+  std::optional<std::string> Resolve(std::string_view projectPath) const;
 
   std::string showFolder_;
   std::string cdRoot_;
   std::string windowsDrive_;
+  std::string confinement_;  // empty: the whole file system
 };
 
 // The mount point of an optical medium (iso9660 or udf) that holds `path`, if any.

@@ -207,7 +207,17 @@ void CPlayerDlg::RunEnterScriptNow() {
   if (!page) return;
   services_.trace.ScriptRun(page->name + " enter");
   CScript script = page->enterScript;  // the run may replace the project
-  executor_.ExecuteScript(script);
+  RunPageScript(script);
+}
+
+void CPlayerDlg::RunPageScript(const CScript& script) {
+  // A page change runs the next page's scripts inside the running one, so pages
+  // that send each other back and forth nest without end. At the limit the whole
+  // chain unwinds: were each level that returns to start the next round, the
+  // chain would take exponential time instead.
+  if (pageChainRefused_) return;
+  if (!executor_.RunCounted(script, pageScriptDepth_)) pageChainRefused_ = true;
+  if (pageScriptDepth_ == 0) pageChainRefused_ = false;
 }
 
 void CPlayerDlg::ChangePage(const std::optional<std::string>& name, NavigationCode code) {

@@ -144,7 +144,7 @@ void CPlayerDlg::RunLeaveScript(CPage& page) {
   if (page.leaveScript.Empty()) return;
   services_.trace.ScriptRun(page.name + " leave");
   CScript script = page.leaveScript;
-  executor_.ExecuteScript(script);
+  RunPageScript(script);
 }
 
 void CPlayerDlg::EnterObjects(CPage& page) {

@@ -91,6 +91,31 @@ TEST_F(HeadlessRun, RunVldReplacesTheProjectAndKeepsVariables) {
   EXPECT_NE(run.trace.find("page-enter Second"), std::string::npos) << run.trace;
 }
 
+// Page scripts that change the page start the next page's scripts inside their
+// own run; a show whose pages send each other back and forth stops nesting.
+TEST_F(HeadlessRun, PagesThatChangeThePageFromTheirScriptsStopNesting) {
+  Json leaving = Page("Leaving", {"Page(\"Away\")"});
+  leaving["leave_script"] = {"left=left+1", "Page(\"Leaving\")"};
+  struct Case {
+    const char* name;
+    Json pages;
+  } cases[] = {
+      {"two enter scripts", {Page("A", {"a=a+1", "Page(\"B\")"}), Page("B", {"b=b+1", "Page(\"A\")"})}},
+      {"a leave script", {leaving, Page("Away", {"away=1"})}},
+      {"the show loads itself", {Page("Self", {"n=n+1", "RunVLD(\"<SrcDir>self.vld\",\"\")"})}},
+  };
+  for (const Case& c : cases) {
+    Build({{"page_manager", {{"pages", c.pages}}}}, "self.vld");
+    PlayerRun run = Play("--run-for 100 " + Path("self.vld"));
+    EXPECT_EQ(run.status, 0) << c.name << run.output;
+    // One message: once refused, the whole chain unwinds instead of starting the next round.
+    const size_t message = run.output.find("message: Recursion in Script reached 50 levels.");
+    EXPECT_NE(message, std::string::npos) << c.name << run.output;
+    EXPECT_EQ(run.output.find("message: Recursion", message + 1), std::string::npos) << c.name << run.output;
+    EXPECT_NE(run.trace.find("100 stop"), std::string::npos) << c.name << run.trace;
+  }
+}
+
 TEST_F(HeadlessRun, EndlessLoopStillEndsWithTheRun) {
   Build({{"page_manager", {{"pages", {Page("P", {"For i=1 To infinity", "x=x+1", "Next i"})}}}}}, "a.vld");
   PlayerRun run = Play("--run-for 50 " + Path("a.vld"));

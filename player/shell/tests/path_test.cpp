@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "player/shell/path_macros.h"
 #include "player/shell/path_mapper.h"
@@ -66,6 +68,21 @@ TEST(PathMapper, BothDirections) {
   std::ofstream(root / "Show" / "\xC3\x9C" "bersicht.txt") << "x";
   EXPECT_EQ(mapper.ToHostPath("D:\\\xDC" "bersicht.TXT"), show + "/\xC3\x9C" "bersicht.txt");
   EXPECT_EQ(mapper.ToProjectPath(show + "/\xC3\x9C" "bersicht.txt"), "D:\\\xDC" "bersicht.txt");
+  fs::remove_all(root);
+}
+
+TEST(PathMapper, AConfinedRunNamesNoFileOutsideItsFolder) {
+  fs::path root = fs::temp_directory_path() / ("pictorun-confined-" + std::to_string(::getpid()));
+  fs::create_directories(root / "show");
+  std::string show = (root / "show").string();
+  CPathMapper mapper(show, (root / "drive_c").string());
+  mapper.ConfineTo(root.string() + "/");
+  EXPECT_EQ(mapper.ToHostPath("D:\\a.txt"), show + "/a.txt");
+  EXPECT_EQ(mapper.ToHostPath("C:\\w\\..\\b.ini"), (root / "drive_c" / "w" / ".." / "b.ini").string());
+  EXPECT_EQ(mapper.ToHostPath(show + "/x"), show + "/x");
+  for (const std::string& outside : std::vector<std::string>{"Z:\\etc\\passwd", "/etc/passwd", "D:\\..\\..\\x", "C:\\..\\..\\y",
+                                                               "relative.txt", "Z:\\", root.string() + "-other/z"})
+    EXPECT_FALSE(mapper.ToHostPath(outside)) << outside;
   fs::remove_all(root);
 }
 
