@@ -1,5 +1,6 @@
-# One static library per subsystem folder, built from every .cpp in it, and one
-# test program from every .cpp in its tests/ folder.
+# One static library per subsystem folder, built from every .cpp in it, one
+# test program from every .cpp in its tests/ folder, and one end-to-end test
+# per folder in its tests/cases/.
 #   pictorun_subsystem(NAME DEPENDS lib... [TEST_DEPENDS lib...])
 function(pictorun_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
@@ -10,10 +11,10 @@ function(pictorun_subsystem name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(PICTORUN_TESTS AND tests)
     add_executable(test_${name} ${tests})
-    target_link_libraries(test_${name} PRIVATE pictorun_${name} ${ARG_TEST_DEPENDS} GTest::gtest_main GTest::gmock)
-    target_compile_definitions(test_${name} PRIVATE
-      PICTORUN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      PICTORUN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+    target_link_libraries(test_${name} PRIVATE pictorun_${name} ${ARG_TEST_DEPENDS})
+    pictorun_test_program(test_${name})
+  endif()
+  if(PICTORUN_TESTS)
+    pictorun_cases(${name})
   endif()
 endfunction()

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+
 namespace pictorun::testing {
 
 std::unique_ptr<HeadlessRun> StartHeadless(const std::string& events, int64_t runFor, PlatformOptions options) {
@@ -11,7 +15,7 @@ std::unique_ptr<HeadlessRun> StartHeadless(const std::string& events, int64_t ru
   options.headless = true;
   options.events = parsed.script;
   if (runFor >= 0) options.runFor = runFor;
-  options.configDir = ::testing::TempDir() + "/pictorun-headless-config";
+  options.configDir = ::testing::TempDir() + "/pictorun-headless-config-" + std::to_string(::getpid());
   HeadlessRun* r = run.get();
   options.out.error = [r](std::string_view line) { r->errors.emplace_back(line); };
   options.out.trace = [r](std::string_view line) { r->trace.emplace_back(line); };

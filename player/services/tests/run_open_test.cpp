@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/ordinary_user.h"
+
 namespace pictorun {
 namespace {
 
@@ -222,9 +224,12 @@ TEST_F(RunOpen, ANewPlayerGetsThePlayerOptions) {
 }
 
 TEST_F(RunOpen, AnUnreadableFileIsDeniedBeforeAnyHandlerSeesIt) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ::chmod((root_ / "readme.txt").c_str(), 0);
-  runOpen_.Run("D:\\readme.txt", "", 3);
+  {
+    testing::CActAsOrdinaryUser user;  // root reads every file
+    ASSERT_TRUE(user.ok());
+    runOpen_.Run("D:\\readme.txt", "", 3);
+  }
   EXPECT_TRUE(launcher_.opened.empty());
   EXPECT_EQ(host_.errors,
             std::vector<std::string>{"The operating system denied access to the specified file.\nD:\\readme.txt"});

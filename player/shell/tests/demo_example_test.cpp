@@ -24,7 +24,7 @@ std::vector<std::string> PagesEntered(const std::string& trace) {
 }
 
 TEST_F(DemoRun, ButtonsLeadThroughEveryPage) {
-  const fs::path demo = fs::path(PICTORUN_BINARY_DIR) / "examples" / "demo.vld";
+  const fs::path demo = testing::BinaryDir() / "examples" / "demo.vld";
   ASSERT_TRUE(fs::exists(demo)) << demo << " is built by the examples target";
   // Next sits at the bottom right of every page but the last, where Quit
   // takes its place; Back at the bottom left.

@@ -12,6 +12,8 @@
 
 #include "player/imaging/png_io.h"
 #include "player/platform/safe_file.h"
+#include "tests/frame_difference.h"
+#include "tests/test_dirs.h"
 
 namespace pictorun {
 namespace {
@@ -25,7 +27,7 @@ struct GoldenPage {
 
 std::vector<GoldenPage> GoldenPages() {
   std::vector<GoldenPage> pages;
-  for (const auto& example : fs::directory_iterator(fs::path(PICTORUN_SOURCE_DIR) / "examples")) {
+  for (const auto& example : fs::directory_iterator(testing::SourceDir() / "examples")) {
     fs::path golden = example.path() / "golden";
     if (!fs::is_directory(golden)) continue;
     for (const auto& png : fs::directory_iterator(golden))
@@ -35,40 +37,19 @@ std::vector<GoldenPage> GoldenPages() {
   return pages;
 }
 
-// Matching pixels dimmed to grey, differing ones bright red.
-CImageBuffer DifferenceImage(const CImageBuffer& actual, const CImageBuffer& expected, int64_t& differing) {
-  CImageBuffer diff = actual;
-  differing = 0;
-  for (int32_t y = 0; y < actual.height; ++y) {
-    for (int32_t x = 0; x < actual.width; ++x) {
-      uint8_t* d = diff.Row(y) + 3 * x;
-      const uint8_t* a = actual.Row(y) + 3 * x;
-      const uint8_t* e = expected.Row(y) + 3 * x;
-      if (a[0] != e[0] || a[1] != e[1] || a[2] != e[2]) {
-        ++differing;
-        d[0] = 255, d[1] = 0, d[2] = 0;
-      } else {
-        uint8_t grey = uint8_t((a[0] + a[1] + a[2]) / 6 + 128);
-        d[0] = d[1] = d[2] = grey;
-      }
-    }
-  }
-  return diff;
-}
-
 TEST(GoldenFrames, ExamplePagesLookAsRecorded) {
   const bool update = std::getenv("PICTORUN_UPDATE_GOLDEN") != nullptr;
-  const fs::path out = fs::path(PICTORUN_BINARY_DIR) / "golden-frames";
+  const fs::path out = testing::BinaryDir() / "golden-frames";
   fs::create_directories(out);
   std::vector<GoldenPage> pages = GoldenPages();
   ASSERT_FALSE(pages.empty()) << "no examples/*/golden/*.png found";
   for (const GoldenPage& golden : pages) {
     SCOPED_TRACE(golden.example + " / " + golden.page);
-    fs::path project = fs::path(PICTORUN_BINARY_DIR) / "examples" / (golden.example + ".vld");
+    fs::path project = testing::BinaryDir() / "examples" / (golden.example + ".vld");
     ASSERT_TRUE(fs::exists(project)) << project << " is built by the examples target";
     fs::path actualPath = out / (golden.example + "-" + golden.page + ".actual.png");
     fs::remove(actualPath);
-    std::string command = std::string(PICTORUN_BINARY_DIR) + "/player/pictorun --headless --config-dir '" +
+    std::string command = testing::BinaryDir().string() + "/player/pictorun --headless --config-dir '" +
                           (out / "config").string() + "' --screenshot '" + actualPath.string() + "' '" +
                           project.string() + "$#" + golden.page + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -82,12 +63,11 @@ TEST(GoldenFrames, ExamplePagesLookAsRecorded) {
     ASSERT_TRUE(expected) << golden.reference;
     ASSERT_EQ(actual->width, expected->width);
     ASSERT_EQ(actual->height, expected->height);
-    int64_t differing = 0;
-    CImageBuffer diff = DifferenceImage(*actual, *expected, differing);
-    if (differing != 0) {
+    const testing::FrameDifference difference = testing::CompareFrames(*actual, *expected);
+    if (difference.differing != 0) {
       fs::path diffPath = out / (golden.example + "-" + golden.page + ".diff.png");
-      if (auto png = EncodePng(diff)) WriteFileSafely(diffPath, *png);
-      ADD_FAILURE() << differing << " pixels differ; actual " << actualPath << ", difference " << diffPath;
+      if (auto png = EncodePng(difference.image)) WriteFileSafely(diffPath, *png);
+      ADD_FAILURE() << difference.differing << " pixels differ; actual " << actualPath << ", difference " << diffPath;
     }
   }
 }

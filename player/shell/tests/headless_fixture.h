@@ -17,6 +17,7 @@
 #include "player/script/script_compiler.h"
 #include "tools/vldtool/container_writer.h"
 #include "tools/vldtool/json_build_archive.h"
+#include "tests/test_dirs.h"
 
 namespace pictorun {
 
@@ -57,7 +58,7 @@ class HeadlessRun : public ::testing::Test {
     if (!events.empty()) std::ofstream(Path("events.txt")) << events;
     // A player that hangs is stopped, so that the test fails on its status instead of waiting for the
     // suite's time limit.
-    std::string command = "/usr/bin/timeout --kill-after=10 120 " + std::string(PICTORUN_BINARY_DIR) +
+    std::string command = "/usr/bin/timeout --kill-after=10 120 " + testing::BinaryDir().string() +
                           "/player/pictorun --headless --config-dir " +
                           Path("config") + " --trace " + Path("trace.txt") + " --dump-vars " + Path("vars.json") +
                           (events.empty() ? "" : " --events " + Path("events.txt")) + " " + arguments + " 2>&1";

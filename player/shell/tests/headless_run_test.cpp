@@ -9,25 +9,6 @@
 namespace pictorun {
 namespace {
 
-TEST_F(HeadlessRun, TimersChangePagesAndExit) {
-  Build({{"page_manager",
-          {{"pages",
-            {Page("Start", {"PageTimer(\"1000\",\"Middle\")"}),
-             Page("Middle", {"x=x+1", "ScriptTimer(\"timera=Go\",\"500\")"},
-                  {ObjectWithScript("Go", {"NextPage()"})}),
-             Page("End", {"ExitTimer(\"300\")"})}}}}},
-        "show.vld");
-  PlayerRun run = Play("--run-for 5000 " + Path("show.vld"));
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.trace,
-            "0 page-enter Start\n0 script-run Start enter\n"
-            "1000 page-leave Start\n1000 page-enter Middle\n1000 script-run Middle enter\n"
-            "1500 script-run Middle::Go 2\n1500 page-leave Middle\n1500 page-enter End\n1500 script-run End enter\n"
-            "1800 exit\n");
-  EXPECT_EQ(run.vars["x"], 1);
-  EXPECT_EQ(run.vars["CBK_PageName"], "End");
-}
-
 TEST_F(HeadlessRun, RunForStopsTheClockAndStartPageIsFound) {
   Build({{"page_manager", {{"pages", {Page("One", {"a=1"}), Page("Main Menu", {"b=2", "PageTimer(\"5000\",\"One\")"})}}}}},
         "Show.vld");
@@ -37,35 +18,6 @@ TEST_F(HeadlessRun, RunForStopsTheClockAndStartPageIsFound) {
   EXPECT_EQ(run.trace, "0 page-leave One\n0 page-enter Main Menu\n0 script-run Main Menu enter\n2000 stop\n");
   EXPECT_EQ(run.vars["b"], 2);
   EXPECT_FALSE(run.vars.contains("a"));
-}
-
-TEST_F(HeadlessRun, EscapeRunsCbkExitInsteadOfClosing) {
-  Json layer = {{"name", "Master Layer 000"},
-                {"objects", {ObjectWithScript("CBK_EXIT", {"Message(\"Bye\",\"\")", "Exit()"})}}};
-  Build({{"page_manager", {{"pages", {Page("P", Json::array())}}, {"master_layer", layer}}}}, "a.vld");
-  PlayerRun run = Play(Path("a.vld"), "at 250\nkey ESC\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.trace.find("250 script-run Master Layer 000::CBK_EXIT 2\n250 message Bye\n250 exit\n"),
-            std::string::npos)
-      << run.trace;
-  EXPECT_NE(run.output.find("message: Bye"), std::string::npos);
-
-  Build({{"page_manager", {{"pages", {Page("P", Json::array())}}}}}, "b.vld");
-  run = Play(Path("b.vld"), "at 40\nkey escape\n");
-  EXPECT_NE(run.trace.find("40 exit"), std::string::npos) << run.trace;
-  run = Play(Path("b.vld"), "wait 70\nclose\n");
-  EXPECT_NE(run.trace.find("70 exit"), std::string::npos) << run.trace;
-}
-
-TEST_F(HeadlessRun, MissingNextAsksAndNoCloses) {
-  Build({{"page_manager", {{"pages", {Page("P", {"For i=1 To 3", "x=i"})}}}}}, "a.vld");
-  PlayerRun yes = Play(Path("a.vld"));
-  EXPECT_NE(yes.output.find("message: Script Error: Cannot find 'next' for identifier 'i'\\nDo you want to continue?"),
-            std::string::npos)
-      << yes.output;
-  EXPECT_EQ(yes.trace.find("exit"), std::string::npos);
-  PlayerRun no = Play("--answer no " + Path("a.vld"));
-  EXPECT_NE(no.trace.find("0 exit"), std::string::npos) << no.trace;
 }
 
 TEST_F(HeadlessRun, RememberedPositionSurvivesTheRun) {
@@ -165,7 +117,7 @@ TEST_F(HeadlessRun, OutputsThatCannotBeWrittenEndWithStatusOne) {
 
 TEST_F(HeadlessRun, StandalonePlayerPlaysItsOwnProject) {
   Build({{"page_manager", {{"pages", {Page("Alone", {"s=7"})}}}}}, "a.vld");
-  std::ifstream player(std::string(PICTORUN_BINARY_DIR) + "/player/pictorun", std::ios::binary);
+  std::ifstream player(testing::BinaryDir().string() + "/player/pictorun", std::ios::binary);
   std::vector<uint8_t> program((std::istreambuf_iterator<char>(player)), {});
   std::ifstream projectFile(Path("a.vld"), std::ios::binary);
   std::vector<uint8_t> container((std::istreambuf_iterator<char>(projectFile)), {});

@@ -30,22 +30,6 @@ Json Show(Json pages, Json settings = Json::object(), Json layer = Json::object(
 
 using InteractionRun = HeadlessRun;
 
-TEST_F(InteractionRun, PressRunsScriptOneAndReleaseOnTheObjectScriptTwo) {
-  Json go = Button("Go", {10, 10, 60, 40}, {{"script_1", {"down=down+1"}}, {"script_2", {"up=up+1"}}});
-  Build(Show({Page("P", Json::array(), {go})}, {{"title_bar", 1}}), "a.vld");
-  PlayerRun run = Play(Path("a.vld"),
-                       "at 100\nclick 20 20\n"
-                       "at 200\ndown 20 20\nup 150 150\n"    // released away from it
-                       "at 300\ndown 150 150\nup 20 20\n"    // pressed elsewhere
-                       "at 400\ndblclick 30 30\n");          // two presses, two releases
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.vars["down"], 4);
-  EXPECT_EQ(run.vars["up"], 3);
-  EXPECT_NE(run.trace.find("100 script-run P::Go 1\n100 script-run P::Go 2\n200 script-run P::Go 1\n400"),
-            std::string::npos)
-      << run.trace;
-}
-
 TEST_F(InteractionRun, ReleaseActionsNavigateExitAndRun) {
   auto nav = [](const std::string& name, int kind, const std::string& text = "") {
     return Button(name, {0, 0, 20, 20}, {{"action_kind", kind}, {"action_text_1", text}, {"script_2", {"clicks=clicks+1"}}});
@@ -116,32 +100,6 @@ TEST_F(InteractionRun, HoverShowsTheRolloverTargetAndActionFourRunsItsScript) {
   EXPECT_EQ(run.vars["v"], 110);  // hidden, shown while over its object, hidden after
   EXPECT_EQ(run.vars["ran"], 2);  // once per arrival, not per move
   EXPECT_NE(run.trace.find("20 script-run P::Target 2\n"), std::string::npos) << run.trace;
-}
-
-TEST_F(InteractionRun, KeyboardObjectsByKeyNameAndModifiers) {
-  Build(Show({Page("P", Json::array(),
-                   {KeyObject("A", "A", {"a=a+1"}), KeyObject("ShiftA", "A", {"sa=sa+1"}, {{"transparent_2", 1}}),
-                    KeyObject("CtrlS", "S", {"cs=cs+1"}, {{"transparent_3", 1}}),
-                    KeyObject("AltX", "X", {"ax=ax+1"}, {{"kind_value_1", 1}}),
-                    KeyObject("Off", "Q", {"q=1"}, {{"transparent_1", 0}}), KeyObject("Left", "LEFT", {"l=l+1"}),
-                    KeyObject("Enter", "ENTER", {"e=e+1"}), KeyObject("Space", "SPACE", {"sp=sp+1"})})},
-             Json::object(), {{"name", "Master Layer 000"}, {"objects", {KeyObject("F1", "F1", {"f=f+1"})}}}),
-        "a.vld");
-  PlayerRun run = Play(Path("a.vld"),
-                       "at 10\nkey a\nkey shift+a\nkey ctrl+a\nkey s\nkey ctrl+s\nkey alt+x\nkey x\nkey q\n"
-                       "key left\nkey enter\nkey enter\ntype a b\nkey f1\n");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.trace.find("exit"), std::string::npos) << run.trace;  // Enter never closes the window
-  EXPECT_EQ(run.vars["a"], 2);
-  EXPECT_EQ(run.vars["sa"], 1);
-  EXPECT_EQ(run.vars["cs"], 1);
-  EXPECT_EQ(run.vars["ax"], 1);
-  EXPECT_FALSE(run.vars.contains("q"));
-  EXPECT_EQ(run.vars["l"], 1);
-  EXPECT_EQ(run.vars["e"], 2);
-  EXPECT_EQ(run.vars["sp"], 1);
-  EXPECT_EQ(run.vars["f"], 1);  // found on the master layer
-  EXPECT_NE(run.trace.find("10 script-run P::ShiftA 2\n"), std::string::npos) << run.trace;
 }
 
 TEST_F(InteractionRun, KeyboardScriptsNestFortyNineDeep) {

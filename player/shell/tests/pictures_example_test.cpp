@@ -16,6 +16,7 @@
 #include "player/imaging/png_io.h"
 #include "tools/vldtool/container_writer.h"
 #include "tools/vldtool/json_build_archive.h"
+#include "tests/test_dirs.h"
 
 namespace pictorun {
 namespace {
@@ -32,7 +33,7 @@ class PicturesRun : public ::testing::Test {
     const fs::path shot = dir_ / "shot.png", eventsFile = dir_ / "events.txt";
     fs::remove(shot);
     if (!events.empty()) std::ofstream(eventsFile) << events;
-    const std::string command = std::string(PICTORUN_BINARY_DIR) + "/player/pictorun --headless --config-dir '" +
+    const std::string command = testing::BinaryDir().string() + "/player/pictorun --headless --config-dir '" +
                                 (dir_ / "config").string() + "' --screenshot '" + shot.string() + "'" +
                                 (events.empty() ? "" : " --events '" + eventsFile.string() + "'") + " '" +
                                 show.string() + "' > /dev/null 2>&1";
@@ -48,7 +49,7 @@ ColorRef At(const CImageBuffer& image, int32_t x, int32_t y) {
   return Rgb(p[0], p[1], p[2]);
 }
 
-const fs::path kExample = fs::path(PICTORUN_BINARY_DIR) / "examples" / "pictures.vld";
+const fs::path kExample = testing::BinaryDir() / "examples" / "pictures.vld";
 constexpr ColorRef kPage = Rgb(0xE8, 0xE4, 0xD8), kBackdrop = Rgb(0x1E, 0x4E, 0x8C);
 
 TEST_F(PicturesRun, ExamplePageShowsItsPictures) {
@@ -66,7 +67,7 @@ TEST_F(PicturesRun, ExamplePageShowsItsPictures) {
   // Landscape: scrolled by (-50, -10) and cut to its frame, with both bars
   // and the filled corner between them.
   const std::optional<CImageBuffer> landscape =
-      ReadPng((fs::path(PICTORUN_SOURCE_DIR) / "examples" / "pictures" / "landscape.png").string());
+      ReadPng((testing::SourceDir() / "examples" / "pictures" / "landscape.png").string());
   ASSERT_TRUE(landscape);
   for (auto [x, y] : {std::pair{250, 50}, {449, 149}, {380, 80}})
     EXPECT_EQ(At(*shot, x, y), At(*landscape, x - 250 + 50, y - 50 + 10)) << x << "," << y;

@@ -6,7 +6,7 @@
 set -euo pipefail
 player=$1
 vldtool=$2
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77
+command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed (scripts/setup.sh installs it)"; exit 1; }
 # The desktop libraries SDL loads (D-Bus, X11) keep memory until exit, which a
 # leak-checking build would report as the player's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -44,7 +44,7 @@ wait \$first
 echo "first=\$?" > "$work/first.txt"
 SESSION
 chmod +x "$work/session.sh"
-timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh"
+timeout 120 "$(dirname "$0")/../../../tests/with_xvfb.sh" 1024x768x24 "$work/session.sh"
 
 fail() { echo "FAIL: $*"; echo "--- trace"; cat "$work/trace.txt" 2>/dev/null; echo "--- vars"; cat "$work/vars.json" 2>/dev/null; exit 1; }
 grep -q "second=0" "$work/second.txt" || fail "the second start did not hand over"

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "player/platform/tests/file_size_limit.h"
+#include "tests/test_dirs.h"
 #include "tools/vldtool/json_values.h"
 
 namespace pictorun {
@@ -23,7 +24,7 @@ struct ToolRun {
 };
 
 ToolRun Tool(const std::string& args) {
-  std::string command = std::string(VLDTOOL_PATH) + " " + args + " 2>&1";
+  std::string command = (testing::BinaryDir() / "tools/vldtool/vldtool").string() + " " + args + " 2>&1";
   ToolRun run{0, {}};
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::array<char, 4096> buffer;
@@ -45,7 +46,7 @@ class VldTool : public ::testing::Test {
 };
 
 TEST_F(VldTool, ExampleRoundTripsThroughDumpAndBuild) {
-  std::string example = std::string(PICTORUN_SOURCE_DIR) + "/examples/demo/project.json";
+  std::string example = testing::SourceDir().string() + "/examples/demo/project.json";
   for (const char* version : {"26", "19", "8"}) {
     SCOPED_TRACE(version);
     ASSERT_EQ(Tool("build " + example + " " + Path("a.vld") + " --version " + version).status, 0);
