@@ -15,9 +15,9 @@
 
 #include "player/script/expression_checker.h"
 #include "player/script/script_compiler.h"
+#include "tests/test_dirs.h"
 #include "tools/vldtool/container_writer.h"
 #include "tools/vldtool/json_build_archive.h"
-#include "tests/test_dirs.h"
 
 namespace pictorun {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/shell/tests/headless_fixture.h"
+#include "tools/vldtool/json_values.h"
 
 namespace pictorun {
 namespace {
@@ -117,15 +118,9 @@ TEST_F(HeadlessRun, OutputsThatCannotBeWrittenEndWithStatusOne) {
 
 TEST_F(HeadlessRun, StandalonePlayerPlaysItsOwnProject) {
   Build({{"page_manager", {{"pages", {Page("Alone", {"s=7"})}}}}}, "a.vld");
-  std::ifstream player(testing::BinaryDir().string() + "/player/pictorun", std::ios::binary);
-  std::vector<uint8_t> program((std::istreambuf_iterator<char>(player)), {});
-  std::ifstream projectFile(Path("a.vld"), std::ios::binary);
-  std::vector<uint8_t> container((std::istreambuf_iterator<char>(projectFile)), {});
-  auto standalone = WriteStandalone(program, container, false, "{00000000-1111-2222-3333-444444444444}");
-  {
-    std::ofstream out(Path("show"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(standalone.data()), static_cast<std::streamsize>(standalone.size()));
-  }
+  auto standalone = WriteStandalone(ReadWholeFile((testing::BinaryDir() / "player/pictorun").string()),
+                                    ReadWholeFile(Path("a.vld")), false, "{00000000-1111-2222-3333-444444444444}");
+  WriteWholeFile(Path("show"), standalone);
   fs::permissions(Path("show"), fs::perms::owner_exec, fs::perm_options::add);
   std::string command = Path("show") + " --headless --config-dir " + Path("config") + " --dump-vars - 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
