@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "player/draw/dc.h"
+#include "player/kinds/kind_table.h"
 #include "player/present/image_object_draw.h"
 
 namespace pictorun {
@@ -21,6 +22,8 @@ bool PixelAt(const CImageBuffer& image, int64_t x, int64_t y, const uint8_t*& pi
   return true;
 }
 
+}  // namespace
+
 bool HitsShapedButton(const CPageObject& o, const CRect& r, CPoint p) {
   // Image 1 is four quadrants; the bottom-right one holds a mask per state in
   // the red, green and blue bytes.
@@ -31,7 +34,7 @@ bool HitsShapedButton(const CPageObject& o, const CRect& r, CPoint p) {
   return pixel[std::clamp(o.state, 0, 2)] > 10;
 }
 
-bool HitsPolygon(const CPageObject& o, const CRect& r, CPoint p) {
+bool HitsPolygonPoints(const CPageObject& o, const CRect& r, CPoint p) {
   // The polygon drawn white on black in a bitmap of the rectangle's size; of
   // that bitmap only the pixel asked for is needed, so only it is drawn.
   CSurface pixel(1, 1, Rgb(0, 0, 0));
@@ -57,27 +60,11 @@ bool HitsPicturePixels(const CPageObject& o, const CRect& r, CPoint p) {
   return !o.transparent[0] || Rgb(pixel[0], pixel[1], pixel[2]) != o.colour[0];
 }
 
-}  // namespace
-
-bool IsDraggablePicture(const CPageObject& object) {
-  return object.kind == kKindPicture && object.drag && !object.centre && !object.transformable;
-}
-
-bool IsHitCandidate(const CPageObject& object) {
-  if (object.kind == kKindGroup || object.hidden) return false;
-  return object.kind == kKindTextBox || object.clickable || IsDraggablePicture(object);
-}
+bool IsHitCandidate(const CPageObject& object) { return !object.hidden && KindOf(object).TakesMouse(object); }
 
 bool HitsShape(const CPageObject& object, CPoint point) {
   const CRect r = object.rect.Normalized();
-  if (!r.Contains(point)) return false;
-  const bool polygonKind =
-      object.kind == kKindPicture || object.kind == kKindPolygon || object.kind == kKindPolygonHotSpot;
-  if (object.kind == kKindBitmapButton && object.kindValue[1]) return HitsShapedButton(object, r, point);
-  if (polygonKind && !object.secondPoints.empty()) return HitsPolygon(object, r, point);
-  if (object.kind == kKindPicture || object.kind == kKindHotSpot || object.kind == kKindPolygonHotSpot)
-    return HitsPicturePixels(object, r, point);
-  return true;
+  return r.Contains(point) && KindOf(object).HitsShape(object, r, point);
 }
 
 CPageObject* HitTestPage(const CPage& page, CPoint point) {

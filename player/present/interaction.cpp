@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "player/kinds/kind_table.h"
 #include "player/platform/virtual_keys.h"
 #include "player/present/hit_test.h"
 #include "player/present/keyboard_objects.h"
-#include "player/present/matrix_cells.h"
 #include "player/present/object_fade.h"
 #include "player/present/object_visibility.h"
 #include "player/present/picture_scroll.h"
@@ -15,27 +15,14 @@ namespace pictorun {
 
 namespace {
 
-// Kinds whose look follows the pressed state.
-bool DrawsPressedState(const CPageObject& o) {
-  return o.kind == kKindText || o.kind == kKindBitmapButton || o.kind == kKindPushButton;
-}
-
 CPageObject* FindTarget(const CPage& page, const std::string& name) {
   return name.empty() ? nullptr : page.FindObject(name, true);
 }
 
-// Kinds that may show a cursor of their own while the mouse is over them.
+// The cursor entry of the object under the mouse, 1 to 17, where its kind shows one.
 int32_t ObjectCursor(const CPageObject& o) {
-  switch (o.kind) {
-    case kKindText: case kKindRectangle: case kKindPicture: case kKindHotSpot: case kKindBitmapButton:
-    case kKindEllipse: case kKindPushButton: case kKindPolygon: case kKindMatrix: case kKindInputBox:
-    case kKindPolygonHotSpot:
-      break;
-    default:
-      return 0;
-  }
   const int32_t number = o.kindValue[5];
-  return number >= 1 && number <= 17 ? number : 0;
+  return KindOf(o).ShowsCursor() && number >= 1 && number <= 17 ? number : 0;
 }
 
 CRect Add(const CRect& area, const CPageObject* o) { return o ? UnionRect(area, o->rect.Normalized()) : area; }
@@ -204,7 +191,7 @@ void CInteraction::MouseDown(CPoint point) {
   }
   pressPoint_ = point;
   pressed_ = pressed;
-  if (pressed && IsDraggablePicture(*pressed)) {
+  if (pressed && KindOf(*pressed).DragsImage(*pressed)) {
     imageDrag_ = true;
     scrollAtPress_ = pressed->scrollOffset;
   } else if (!pressed && host_.WindowDragEnabled()) {
@@ -214,7 +201,7 @@ void CInteraction::MouseDown(CPoint point) {
     return;
   }
   if (!pressed) return;
-  if (pressed->kind == kKindMatrix) SetMatrixNumbers(*pressed, point);
+  KindOf(*pressed).MouseDown(present_, *pressed, point);
   host_.RunObjectScript(*pressed, 1);
 }
 
@@ -230,7 +217,7 @@ void CInteraction::PressPage(CPage& page, CPageObject* pressed, CPoint point) {
   pressed->state = 2;
   s.mouseDown = true;
   s.pressOffset = Moved(point, {pressed->rect.left, pressed->rect.top}, {});
-  if (DrawsPressedState(*pressed)) Invalidate(pressed->rect.Normalized(), 2);
+  if (KindOf(*pressed).ShowsState()) Invalidate(pressed->rect.Normalized(), 2);
   if (target) ApplyPressAction(page, *pressed, *target);
 }
 
@@ -306,7 +293,7 @@ void CInteraction::MouseUp(CPoint point) {
   if (!released) return;
   host_.CancelIdlePageTimer();
   if (!PerformReleaseAction(*released)) return;
-  if (released->kind == kKindMatrix) SetMatrixNumbers(*released, point);
+  KindOf(*released).Clicked(present_, *released, point);
   host_.RunObjectScript(*released, 2);
 }
 
@@ -329,7 +316,7 @@ void CInteraction::ReleasePage(CPage& page, CPageObject* released) {
   s.mouseDown = false;
   if (!released) return;
   released->state = 1;
-  if (DrawsPressedState(*released)) Invalidate(released->rect.Normalized(), 2);
+  if (KindOf(*released).ShowsState()) Invalidate(released->rect.Normalized(), 2);
 }
 
 bool CInteraction::PerformReleaseAction(const CPageObject& released) {
@@ -347,12 +334,6 @@ bool CInteraction::PerformReleaseAction(const CPageObject& released) {
   if (kind == 5 && text1.empty()) return true;
   if (kind >= 5) return host_.PerformAction(kind, text1);
   return true;
-}
-
-void CInteraction::SetMatrixNumbers(const CPageObject& matrix, CPoint point) {
-  const MatrixCellPosition cell = MatrixCellAt(matrix, point);
-  host_.SetNumber("MXCOL", cell.column);
-  host_.SetNumber("MXROW", cell.row);
 }
 
 // ---- Keys ----

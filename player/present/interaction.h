@@ -1,13 +1,15 @@
 #pragma once
 // The mouse and the keyboard on the shown pages: which object is under the
 // mouse, object states (normal, hover, pressed), rollover and press targets,
-// menus closed by a press elsewhere, release actions, the matrix variables,
+// menus closed by a press elsewhere, release actions, what the kinds do on a
+// press and a click,
 // dragging a picture's image or the window, the pictures' scroll bars, and
 // keyboard objects.
 
 #include <cstdint>
 #include <optional>
 
+#include "player/kinds/object_kind.h"
 #include "player/platform/geometry.h"
 #include "player/present/interaction_host.h"
 #include "player/present/picture_scroll_bar_mouse.h"
@@ -18,7 +20,7 @@ namespace pictorun {
 
 class CInteraction {
  public:
-  CInteraction(IPresentHost& present, IInteractionHost& host) : present_(present), host_(host) {}
+  CInteraction(IKindHost& present, IInteractionHost& host) : present_(present), host_(host) {}
 
   // Points are client (page) pixels. A press, release or double click where
   // the mouse was not seen before counts as a move there first.
@@ -45,12 +47,11 @@ class CInteraction {
   void ApplyPressAction(CPage& page, CPageObject& pressed, CPageObject& target);
   void ReleasePage(CPage& page, CPageObject* released);
   bool PerformReleaseAction(const CPageObject& released);
-  void SetMatrixNumbers(const CPageObject& matrix, CPoint point);
   void SeenAt(CPoint point);
   void Show(CPage& page, CPageObject& object, bool show);
   void Invalidate(const CRect& area, int32_t grow);
 
-  IPresentHost& present_;
+  IKindHost& present_;
   IInteractionHost& host_;
   CPictureScrollBarMouse scrollBars_{present_};
 

@@ -22,8 +22,6 @@ class IInteractionHost {
   // A keyboard object's click script, counted in the run-script depth: the
   // 50th nested run is refused with "Recursion in Script reached 50 levels.".
   virtual void RunKeyboardScript(CPageObject& object) = 0;
-  // A numeric script variable ("MXCOL", "MXROW").
-  virtual void SetNumber(const std::string& name, double value) = 0;
 
   // Release actions carried out by the window, with action text 1: 5 open
   // another project, 6 exit, 7 first, 8 last, 9 next, 10 previous page, 11

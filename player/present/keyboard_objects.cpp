@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "player/kinds/kind_table.h"
 #include "player/platform/virtual_keys.h"
 
 namespace pictorun {
@@ -23,11 +24,6 @@ const char* NamedKey(uint8_t key) {
   }
 }
 
-bool Answers(const CPageObject& o, std::string_view name, HeldModifiers held) {
-  return o.kind == kKindKeyboard && o.transparent[0] != 0 && (o.transparent[1] != 0) == held.shift &&
-         (o.transparent[2] != 0) == held.control && (o.kindValue[0] != 0) == held.alt && o.linkName == name;
-}
-
 }  // namespace
 
 std::string KeyName(uint8_t key, const std::function<bool(uint8_t)>& isKeyDown) {
@@ -44,7 +40,7 @@ CPageObject* FindKeyboardObject(CPageManager& pages, std::string_view name, Held
   for (CPage* page : {pages.currentPage, pages.masterLayer.get()}) {
     if (!page) continue;
     for (const auto& object : page->objects)
-      if (Answers(*object, name, held)) return object.get();
+      if (KindOf(*object).AnswersKey(*object, name, held)) return object.get();
   }
   return nullptr;
 }

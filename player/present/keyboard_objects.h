@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "player/kinds/object_kind.h"
 #include "player/project/page_manager.h"
 #include "player/project/page_object.h"
 
@@ -16,13 +17,10 @@ namespace pictorun {
 // ENTER, ESC, SPACE, END, HOME, INSERT, DELETE and F1 override both. Upper case.
 std::string KeyName(uint8_t key, const std::function<bool(uint8_t)>& isKeyDown);
 
-struct HeldModifiers {
-  bool shift = false, control = false, alt = false;
-};
-
-// The first active keyboard object of the current page, then of the master
-// layer, whose key name equals `name` exactly and whose Shift, Control and
-// Alt settings match what is held; nullptr when none.
+// The first object of the current page, then of the master layer, whose kind
+// answers the key (an active keyboard object whose key name equals `name`
+// exactly and whose Shift, Control and Alt settings match what is held);
+// nullptr when none.
 CPageObject* FindKeyboardObject(CPageManager& pages, std::string_view name, HeldModifiers held);
 
 }  // namespace pictorun

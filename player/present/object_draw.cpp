@@ -1,8 +1,6 @@
 #include "player/present/object_draw.h"
 
-#include "player/present/image_object_draw.h"
-#include "player/present/metafile_object.h"
-#include "player/present/object_draw_kinds.h"
+#include "player/kinds/kind_table.h"
 
 namespace pictorun {
 
@@ -12,31 +10,7 @@ void DrawObject(CDC& dc, CPageObject& object, bool force) {
                 object.rect.right + object.drawOffset.x, object.rect.bottom + object.drawOffset.y};
   // Each rule leaves the context as it found it.
   const int saved = dc.SaveDC();
-  switch (object.kind) {
-    case kKindText:
-      if (object.kindValue[0] != 0)
-        DrawSmoothTextObject(dc, object);
-      else
-        DrawTextObject(dc, object);
-      break;
-    case kKindRectangle: DrawRectangleObject(dc, object, r); break;
-    case kKindLine: DrawLineObject(dc, object, r); break;
-    case kKindEllipse: DrawEllipseObject(dc, object, r); break;
-    case kKindPushButton: DrawPushButton(dc, object, r); break;
-    case kKindPolygon: DrawPolygonObject(dc, object, r); break;
-    case kKindMetafile: DrawMetafileObject(dc, object, r); break;
-    case kKindPicture: DrawPictureObject(dc, object, r); break;
-    case kKindVideo: DrawVideoStill(dc, object, r); break;
-    case kKindBitmapButton: DrawBitmapButton(dc, object, r); break;
-    case kKindMatrix: DrawMatrixObject(dc, object, r); break;
-    case kKindProgramWindow:
-      if (object.hidden == 0) DrawProgramWindowPlaceholder(dc, object, r);
-      break;
-    default:
-      // Hot spots, groups, keyboard, timer and MCI objects have no look;
-      // the remaining kinds are drawn by their own renderers.
-      break;
-  }
+  KindOf(object).Draw(dc, object, r);
   dc.RestoreDC(saved);
 }
 

@@ -8,10 +8,9 @@
 
 namespace pictorun {
 
-// Draws one object. Without force a hidden object, or one whose visible flag
-// is 0, is skipped. Text objects store the size they take in their
-// rectangle. Kinds with windows of their own, and kinds without a look
-// (hot spots, groups, keyboard, timer and MCI objects), draw nothing.
+// Draws one object by its kind. Without force a hidden object, or one whose
+// visible flag is 0, is skipped. Text objects store the size they take in
+// their rectangle. Kinds without a look draw nothing.
 void DrawObject(CDC& dc, CPageObject& object, bool force);
 
 // The page's objects in list order: later objects cover earlier ones.

@@ -1,5 +1,6 @@
 #include "player/present/picture_scroll_bar.h"
 
+#include "player/kinds/kind_table.h"
 #include "player/present/hit_test.h"
 #include "player/present/image_object_draw.h"
 #include "player/present/scroll_bar_art.h"
@@ -12,13 +13,9 @@ std::optional<CRect> BarRect(const PictureScrollBars& bars, ScrollAxis axis) {
   return axis == ScrollAxis::kHorizontal ? bars.horizontal : bars.vertical;
 }
 
-// What an object hides of the objects drawn under it, bars included.
+// What an object hides of the objects drawn under it, a picture's bars included.
 bool Covers(const CPageObject& object, CPoint point) {
-  if (object.hidden != 0 || object.kind == kKindKeyboard || object.kind == kKindGroup) return false;
-  if (object.rect.Normalized().Contains(point)) return true;
-  if (object.kind != kKindPicture) return false;
-  const PictureScrollBars bars = PictureScrollBarRects(object);
-  return (bars.horizontal && bars.horizontal->Contains(point)) || (bars.vertical && bars.vertical->Contains(point));
+  return object.hidden == 0 && KindOf(object).Covers(object, point);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "player/platform/single_instance.h"
 #include "player/present/interaction.h"
 #include "player/present/interaction_host.h"
-#include "player/present/present_host.h"
+#include "player/kinds/object_kind.h"
 #include "player/project/project.h"
 #include "player/project/project_loader.h"
 #include "player/script/builtin_values.h"
@@ -70,7 +70,7 @@ class CPlayerDlg final : public IScriptHost,
                          public IEvaluatorHost,
                          public IPageEvents,
                          public IValueDisplay,
-                         public IPresentHost,
+                         public IKindHost,
                          public IInteractionHost {
  public:
   CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> project);
@@ -95,7 +95,7 @@ class CPlayerDlg final : public IScriptHost,
   void CloseAsCancel();
   void Minimize();
 
-  // IScriptHost (StartTimer, StopTimer and Invalidate serve IPresentHost too).
+  // IScriptHost (StartTimer, StopTimer and Invalidate serve IKindHost too).
   bool WindowExists() override { return !closed_; }
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
@@ -107,6 +107,10 @@ class CPlayerDlg final : public IScriptHost,
   void Invalidate(const CRect& rect) override;
   void InvalidateAll() override;
   void CloseAsOk() override;
+
+  // IKindHost (LocalFilePath, ShowMessage and the timers serve the others too).
+  void SetNumber(const std::string& name, double value) override { evaluator_.SetNumber(name, value); }
+  std::string ShowFolder() override;
 
   // IEvaluatorHost.
   CPoint CursorPosition() override;
@@ -131,7 +135,6 @@ class CPlayerDlg final : public IScriptHost,
   CPageManager& Pages() override { return project_->pageManager; }
   void RunObjectScript(CPageObject& object, int32_t number) override;
   void RunKeyboardScript(CPageObject& object) override;
-  void SetNumber(const std::string& name, double value) override { evaluator_.SetNumber(name, value); }
   bool PerformAction(int32_t actionKind, const std::string& text) override;
   void RunOpenRequest(const std::string& file, const std::string& parameters, int32_t mode) override;
   void CancelIdlePageTimer() override;

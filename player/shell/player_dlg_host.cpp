@@ -4,9 +4,7 @@
 #include <thread>
 
 #include "player/platform/codepage.h"
-#include "player/present/external_picture.h"
-#include "player/present/image_object_draw.h"
-#include "player/present/scroll_bar_art.h"
+#include "player/kinds/kind_table.h"
 #include "player/shell/player_dlg.h"
 
 namespace pictorun {
@@ -84,6 +82,7 @@ ScreenMetrics CPlayerDlg::Screen() {
 std::optional<double> CPlayerDlg::ObjectValue(std::string_view reference, ObjectQuery query) {
   const CPageObject* object = executor_.FindObject(reference, true);
   if (!object) return std::nullopt;
+  if (std::optional<double> value = KindOf(*object).Value(*object, query)) return value;
   const CImageBuffer& image = object->image[0].image;
   switch (query) {
     case ObjectQuery::kVisible:
@@ -104,16 +103,13 @@ std::optional<double> CPlayerDlg::ObjectValue(std::string_view reference, Object
       return image.width;
     case ObjectQuery::kImageHeight:
       return image.height;
-    case ObjectQuery::kScrollbarSize: {
-      // The drawn bars stand in for the scroll-bar windows: their thickness
-      // when the picture shows one, else 0.
-      if (object->kind != kKindPicture) return 0.0;
-      const PictureScrollBars bars = PictureScrollBarRects(*object);
-      return bars.horizontal || bars.vertical ? double(kScrollBarSize) : 0.0;
-    }
+    case ObjectQuery::kScrollbarSize:
+      return 0.0;  // no scroll bars but those a kind answers for
   }
   return std::nullopt;
 }
+
+std::string CPlayerDlg::ShowFolder() { return services_.macros.Expand("<SrcDir>"); }
 
 std::string CPlayerDlg::LocalFilePath(std::string_view projectPath) {
   return services_.paths.ToHostPath(projectPath).value_or(std::string());
@@ -136,7 +132,7 @@ void CPlayerDlg::TraceObjectScript(const CPageObject& object, int number) {
 }
 
 void CPlayerDlg::ClosePage(CPage& page) {
-  for (auto& object : page.objects) FreeExternalPicture(*object);
+  for (auto& object : page.objects) KindOf(*object).LeavePage(*this, *object);
 }
 
 void CPlayerDlg::RunLeaveScript(CPage& page) {
@@ -157,11 +153,7 @@ void CPlayerDlg::EnterObjects(CPage& page) {
   for (auto& object : page.objects) {
     object->state = 0;
     object->hidden = object->hiddenAtStart;
-    // Pictures kept as files beside the show: "<SrcDir>\Images\NAME".
-    if (LoadExternalPicture(*object, services_.macros.Expand("<SrcDir>"), kDefaultImageFolder,
-                            [this](std::string_view path) { return LocalFilePath(path); }) ==
-        ExternalPictureLoad::kOutOfMemory)
-      ShowMessage("Out of memory.");
+    KindOf(*object).EnterPage(*this, *object);
   }
 }
 

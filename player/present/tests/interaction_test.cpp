@@ -14,16 +14,19 @@
 namespace pictorun {
 namespace {
 
-struct RecordingHost : IPresentHost, IInteractionHost {
-  // IPresentHost.
+struct RecordingHost : IKindHost, IInteractionHost {
+  // IKindHost.
   void Invalidate(const CRect&) override {}
   void StartTimer(int32_t id, uint32_t) override { timers.insert(id); }
   void StopTimer(int32_t id) override { timers.erase(id); }
+  void SetNumber(const std::string& name, double value) override { numbers[name] = value; }
+  std::string LocalFilePath(std::string_view) override { return {}; }
+  std::string ShowFolder() override { return {}; }
+  void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
   // IInteractionHost.
   CPageManager& Pages() override { return pages; }
   void RunObjectScript(CPageObject& o, int32_t number) override { log.push_back(o.name + " " + std::to_string(number)); }
   void RunKeyboardScript(CPageObject& o) override { log.push_back("key " + o.name); }
-  void SetNumber(const std::string& name, double value) override { numbers[name] = value; }
   bool PerformAction(int32_t kind, const std::string& text) override {
     log.push_back("action " + std::to_string(kind) + " " + text);
     return kind != 6;

@@ -1,0 +1,37 @@
+// Hot spots: no look, hit where their image is opaque or inside their polygon.
+
+#include "player/kinds/kinds.h"
+#include "player/present/hit_test.h"
+
+namespace pictorun {
+namespace {
+
+class CHotSpotKind final : public IObjectKind {
+ public:
+  bool HitsShape(const CPageObject& object, const CRect& r, CPoint point) const override {
+    return HitsPicturePixels(object, r, point);
+  }
+  bool ShowsCursor() const override { return true; }
+};
+
+class CPolygonHotSpotKind final : public IObjectKind {
+ public:
+  bool HitsShape(const CPageObject& object, const CRect& r, CPoint point) const override {
+    return object.secondPoints.empty() ? HitsPicturePixels(object, r, point) : HitsPolygonPoints(object, r, point);
+  }
+  bool ShowsCursor() const override { return true; }
+};
+
+}  // namespace
+
+const IObjectKind& HotSpotKind() {
+  static const CHotSpotKind kind;
+  return kind;
+}
+
+const IObjectKind& PolygonHotSpotKind() {
+  static const CPolygonHotSpotKind kind;
+  return kind;
+}
+
+}  // namespace pictorun
