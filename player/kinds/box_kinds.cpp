@@ -18,14 +18,8 @@ class CInputBoxKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& TextBoxKind() {
-  static const CTextBoxKind kind;
-  return kind;
-}
+const IObjectKind& TextBoxKind() { return TheKind<CTextBoxKind>(); }
 
-const IObjectKind& InputBoxKind() {
-  static const CInputBoxKind kind;
-  return kind;
-}
+const IObjectKind& InputBoxKind() { return TheKind<CInputBoxKind>(); }
 
 }  // namespace pictorun

@@ -29,14 +29,8 @@ class CPushButtonKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& BitmapButtonKind() {
-  static const CBitmapButtonKind kind;
-  return kind;
-}
+const IObjectKind& BitmapButtonKind() { return TheKind<CBitmapButtonKind>(); }
 
-const IObjectKind& PushButtonKind() {
-  static const CPushButtonKind kind;
-  return kind;
-}
+const IObjectKind& PushButtonKind() { return TheKind<CPushButtonKind>(); }
 
 }  // namespace pictorun

@@ -18,9 +18,6 @@ class CGroupKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& GroupKind() {
-  static const CGroupKind kind;
-  return kind;
-}
+const IObjectKind& GroupKind() { return TheKind<CGroupKind>(); }
 
 }  // namespace pictorun

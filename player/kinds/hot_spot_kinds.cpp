@@ -24,14 +24,8 @@ class CPolygonHotSpotKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& HotSpotKind() {
-  static const CHotSpotKind kind;
-  return kind;
-}
+const IObjectKind& HotSpotKind() { return TheKind<CHotSpotKind>(); }
 
-const IObjectKind& PolygonHotSpotKind() {
-  static const CPolygonHotSpotKind kind;
-  return kind;
-}
+const IObjectKind& PolygonHotSpotKind() { return TheKind<CPolygonHotSpotKind>(); }
 
 }  // namespace pictorun

@@ -17,9 +17,6 @@ class CKeyboardKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& KeyboardKind() {
-  static const CKeyboardKind kind;
-  return kind;
-}
+const IObjectKind& KeyboardKind() { return TheKind<CKeyboardKind>(); }
 
 }  // namespace pictorun

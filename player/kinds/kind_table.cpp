@@ -58,6 +58,7 @@ const Table& TheTable() {
         {kKindMatrix, MatrixKind()},
         {kKindInputBox, InputBoxKind()},
         {kKindProgramWindow, ProgramWindowKind()},
+        {kKindTimer, TimerKind()},
         {kKindPolygonHotSpot, PolygonHotSpotKind()},
     };
     Table t;

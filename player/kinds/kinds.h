@@ -6,6 +6,13 @@
 
 namespace pictorun {
 
+// The one instance of a kind's class.
+template <class Kind>
+const IObjectKind& TheKind() {
+  static const Kind kind;
+  return kind;
+}
+
 const IObjectKind& TextKind();
 const IObjectKind& RectangleKind();
 const IObjectKind& PictureKind();
@@ -23,6 +30,7 @@ const IObjectKind& KeyboardKind();
 const IObjectKind& MatrixKind();
 const IObjectKind& InputBoxKind();
 const IObjectKind& ProgramWindowKind();
+const IObjectKind& TimerKind();
 const IObjectKind& PolygonHotSpotKind();
 
 }  // namespace pictorun

@@ -28,9 +28,6 @@ class CMatrixKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& MatrixKind() {
-  static const CMatrixKind kind;
-  return kind;
-}
+const IObjectKind& MatrixKind() { return TheKind<CMatrixKind>(); }
 
 }  // namespace pictorun

@@ -13,9 +13,6 @@ class CMetafileKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& MetafileKind() {
-  static const CMetafileKind kind;
-  return kind;
-}
+const IObjectKind& MetafileKind() { return TheKind<CMetafileKind>(); }
 
 }  // namespace pictorun

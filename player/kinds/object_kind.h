@@ -78,6 +78,9 @@ class IObjectKind {
   virtual void EnterPage(IKindHost&, CPageObject&) const {}
   // Leaving the object's page: what was taken at entry is let go.
   virtual void LeavePage(IKindHost&, CPageObject&) const {}
+  // Showing or hiding the object, also as a group's member: what runs while
+  // it is shown starts or stops.
+  virtual void ShownOrHidden(IPresentHost&, CPageObject&, bool /*hide*/) const {}
   // The objects a show, hide or move of this one applies to as well (a
   // group's members), found on its page; the shared group walk asks this.
   virtual void AddMembers(const CPage&, const CPageObject&, std::vector<CPageObject*>&) const {}

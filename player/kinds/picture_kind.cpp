@@ -55,14 +55,8 @@ class CVideoKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& PictureKind() {
-  static const CPictureKind kind;
-  return kind;
-}
+const IObjectKind& PictureKind() { return TheKind<CPictureKind>(); }
 
-const IObjectKind& VideoKind() {
-  static const CVideoKind kind;
-  return kind;
-}
+const IObjectKind& VideoKind() { return TheKind<CVideoKind>(); }
 
 }  // namespace pictorun

@@ -16,9 +16,6 @@ class CProgramWindowKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& ProgramWindowKind() {
-  static const CProgramWindowKind kind;
-  return kind;
-}
+const IObjectKind& ProgramWindowKind() { return TheKind<CProgramWindowKind>(); }
 
 }  // namespace pictorun

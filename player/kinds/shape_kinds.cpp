@@ -37,24 +37,12 @@ class CPolygonKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& RectangleKind() {
-  static const CRectangleKind kind;
-  return kind;
-}
+const IObjectKind& RectangleKind() { return TheKind<CRectangleKind>(); }
 
-const IObjectKind& LineKind() {
-  static const CLineKind kind;
-  return kind;
-}
+const IObjectKind& LineKind() { return TheKind<CLineKind>(); }
 
-const IObjectKind& EllipseKind() {
-  static const CEllipseKind kind;
-  return kind;
-}
+const IObjectKind& EllipseKind() { return TheKind<CEllipseKind>(); }
 
-const IObjectKind& PolygonKind() {
-  static const CPolygonKind kind;
-  return kind;
-}
+const IObjectKind& PolygonKind() { return TheKind<CPolygonKind>(); }
 
 }  // namespace pictorun

@@ -20,9 +20,6 @@ class CTextKind final : public IObjectKind {
 
 }  // namespace
 
-const IObjectKind& TextKind() {
-  static const CTextKind kind;
-  return kind;
-}
+const IObjectKind& TextKind() { return TheKind<CTextKind>(); }
 
 }  // namespace pictorun

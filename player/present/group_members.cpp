@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "player/kinds/kind_table.h"
+
 namespace pictorun {
 
 namespace {
@@ -11,14 +13,14 @@ std::vector<Object*> Walk(const CPage* page, Object& object) {
   std::vector<Object*> all{&object};
   std::unordered_set<const CPageObject*> seen{&object};
   // Each object is looked at once, so a group's names are read once however
-  // many groups name it.
+  // many groups name it. Which objects have members is their kind's business.
+  if (!page) return all;
+  std::vector<CPageObject*> members;
   for (size_t i = 0; i < all.size(); ++i) {
-    const CPageObject& group = *all[i];
-    if (!page || group.kind != kKindGroup) continue;
-    for (const std::string& name : group.stringList) {
-      CPageObject* member = page->FindObject(name, true);
-      if (member && seen.insert(member).second) all.push_back(member);
-    }
+    members.clear();
+    KindOf(*all[i]).AddMembers(*page, *all[i], members);
+    for (CPageObject* member : members)
+      if (seen.insert(member).second) all.push_back(member);
   }
   return all;
 }

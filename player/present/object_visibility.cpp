@@ -1,5 +1,6 @@
 #include "player/present/object_visibility.h"
 
+#include "player/kinds/kind_table.h"
 #include "player/present/group_members.h"
 
 namespace pictorun {
@@ -13,6 +14,7 @@ void ShowOrHideObject(IPresentHost& host, CPage& page, CPageObject& object, bool
     }
     o->hidden = hide ? 1 : 0;
     if (alsoInitial) o->hiddenAtStart = o->hidden;
+    KindOf(*o).ShownOrHidden(host, *o, hide);
   }
 }
 

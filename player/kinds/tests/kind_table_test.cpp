@@ -2,6 +2,7 @@
 // kinds answer differently from the rest.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "player/kinds/kind_table.h"
@@ -47,7 +48,7 @@ TEST(KindTable, CodesThatAreNoKindAreNeverDrawnHitOrCovering) {
 // scripts and actions run.
 TEST(KindTable, KindsNotPlayedYetAreClickableWithoutALook) {
   for (int32_t code : {kKindAnimatedGif, kKindPanorama, kKindGeneratedAnimation, kKindPlugin, kKindMci, kKindWebBrowser,
-                       kKindFlash, kKindTimer, kKindListBox}) {
+                       kKindFlash, kKindListBox}) {
     CPageObject object = Clickable(code);
     EXPECT_TRUE(KindFor(code).TakesMouse(object)) << code;
     EXPECT_TRUE(KindFor(code).Covers(object, {10, 10})) << code;
@@ -108,6 +109,42 @@ TEST(KindTable, AGroupNamesItsMembersOnItsPage) {
   members.clear();
   KindFor(kKindRectangle).AddMembers(page, group, members);
   EXPECT_TRUE(members.empty());
+}
+
+struct TimerHost : IKindHost {
+  void Invalidate(const CRect&) override {}
+  void StartTimer(int32_t id, uint32_t period) override { running[id] = period; }
+  void StopTimer(int32_t id) override { running.erase(id); }
+  void SetNumber(const std::string&, double) override {}
+  std::string LocalFilePath(std::string_view) override { return {}; }
+  std::string ShowFolder() override { return {}; }
+  void ShowMessage(const std::string&) override {}
+  std::map<int32_t, uint32_t> running;
+};
+
+// A timer object runs the window timer it names only while shown; its page's
+// entry and exit stop it, whatever its hidden value.
+TEST(KindTable, ATimerObjectRunsItsTimerWhileShownOnItsPage) {
+  const IObjectKind& kind = KindFor(kKindTimer);
+  CPageObject timer = Clickable(kKindTimer);
+  timer.widthMode = 321;
+  timer.optionValue = 40;
+  TimerHost host;
+  kind.EnterPage(host, timer);
+  EXPECT_TRUE(host.running.empty());
+  kind.ShownOrHidden(host, timer, false);
+  EXPECT_EQ(host.running, (std::map<int32_t, uint32_t>{{321, 40}}));
+  kind.ShownOrHidden(host, timer, true);
+  EXPECT_TRUE(host.running.empty());
+  for (auto hook : {&IObjectKind::EnterPage, &IObjectKind::LeavePage}) {
+    kind.ShownOrHidden(host, timer, false);
+    (kind.*hook)(host, timer);
+    EXPECT_TRUE(host.running.empty());
+  }
+  // A negative period runs as fast as the window allows rather than for ever apart.
+  timer.optionValue = -5;
+  kind.ShownOrHidden(host, timer, false);
+  EXPECT_EQ(host.running, (std::map<int32_t, uint32_t>{{321, 0}}));
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ inline Json Page(const std::string& name, Json enter, Json objects = Json::array
   return Json{{"name", name}, {"enter_script", std::move(enter)}, {"objects", std::move(objects)}};
 }
 
+// A project of these pages and nothing else.
+inline Json Shows(Json pages) { return Json{{"page_manager", {{"pages", std::move(pages)}}}}; }
+
 inline Json ObjectWithScript(const std::string& name, Json script) {
   return Json{{"kind", 4}, {"name", name}, {"rect", {0, 0, 10, 10}}, {"script_2", std::move(script)}};
 }

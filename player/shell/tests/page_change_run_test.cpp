@@ -9,8 +9,6 @@
 namespace pictorun {
 namespace {
 
-Json Shows(Json pages) { return Json{{"page_manager", {{"pages", std::move(pages)}}}}; }
-
 Json Box(const std::string& name) { return Json{{"kind", 2}, {"name", name}, {"rect", {0, 0, 10, 10}}}; }
 
 TEST_F(HeadlessRun, TimersRunAtThePeriodAsked) {
