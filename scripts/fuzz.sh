@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 60),
 # seeded from the bundled examples and fuzz/corpus/NAME (inputs that once failed):
-# scripts/fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS]
+# The two halves can run apart (the tests run the fuzzers while they build):
+#   scripts/fuzz.sh --build-only
+#   scripts/fuzz.sh --run-only [SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+phase=all
+case "${1:-}" in
+  --build-only) phase=build; shift ;;
+  --run-only) phase=run; shift ;;
+esac
 seconds=${1:-60}
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTORUN_FUZZ=ON >/dev/null
-# Only the fuzzers and the tool that builds their seeds.
-targets=$(sed -n 's/^pictorun_fuzzer(\([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt)
-cmake --build build-fuzz -j "$(nproc)" --target vldtool $targets
+if [ "$phase" != run ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICTORUN_FUZZ=ON >/dev/null
+  # Only the fuzzers and the tool that builds their seeds.
+  targets=$(sed -n 's/^pictorun_fuzzer(\([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt)
+  cmake --build build-fuzz -j "$(nproc)" --target vldtool $targets
+fi
+[ "$phase" = build ] && exit 0
 # Seeds: the example projects and the fuzzers' own, built by the fuzz build's own vldtool.
 seeds=build-fuzz/seeds
 mkdir -p "$seeds"
