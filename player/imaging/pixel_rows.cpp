@@ -14,17 +14,6 @@ namespace {
 
 #ifdef PICTORUN_PIXEL_SHUFFLES
 
-// Checked once; processors without byte shuffles take the plain loops, and
-// those with 32-byte shuffles take eight pixels at a time first.
-bool HasShuffles() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
-bool HasWideShuffles() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // Four pixels (12 bytes, 16 read) as four surface words.
 __attribute__((target("ssse3"))) inline __m128i FourWords(const uint8_t* p) {
   const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
@@ -140,12 +129,73 @@ __attribute__((target("ssse3"))) int32_t BlendBulk(uint32_t* out, const uint8_t*
   return i;
 }
 
+// Four channel values (32-bit lanes) blended in doubles.
+__attribute__((target("avx2"))) inline __m128i MixFour(__m128i d, __m128i s, __m256d keep, __m256d take) {
+  return _mm256_cvttpd_epi32(
+      _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(d), keep), _mm256_mul_pd(_mm256_cvtepi32_pd(s), take)));
+}
+
+// One channel of eight pixels (the byte at kByte of each word) blended as
+// the plain loop blends it, trunc(d * (1 - a) + s * a) with the products and
+// the sum each rounded once to a double, four lanes at a time; the results
+// are back at their byte.
+template <int kByte>
+__attribute__((target("avx2"))) inline __m256i MixChannelWide(__m256i d, __m256i s, __m256d keep, __m256d take) {
+  const __m256i pick = _mm256_setr_epi8(kByte, -1, -1, -1, kByte + 4, -1, -1, -1, kByte + 8, -1, -1, -1, kByte + 12, -1,
+                                        -1, -1, kByte, -1, -1, -1, kByte + 4, -1, -1, -1, kByte + 8, -1, -1, -1,
+                                        kByte + 12, -1, -1, -1);
+  const __m256i dc = _mm256_shuffle_epi8(d, pick), sc = _mm256_shuffle_epi8(s, pick);
+  const __m128i low = MixFour(_mm256_castsi256_si128(dc), _mm256_castsi256_si128(sc), keep, take);
+  const __m128i high = MixFour(_mm256_extracti128_si256(dc, 1), _mm256_extracti128_si256(sc, 1), keep, take);
+  return _mm256_slli_epi32(_mm256_set_m128i(high, low), 8 * kByte);
+}
+
+__attribute__((target("avx2"))) int32_t BlendDoubleWide(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i,
+                                                        double a, int32_t keyWord) {
+  const __m256d keep = _mm256_set1_pd(1 - a), take = _mm256_set1_pd(a);
+  const __m256i key = _mm256_set1_epi32(keyWord), colour = _mm256_set1_epi32(0x00FFFFFF);
+  for (; i + 10 <= n; i += 8) {
+    const __m256i s = EightWords(rgb + 3 * i), d = Load8(out + i);
+    const __m256i mixed = _mm256_or_si256(_mm256_or_si256(MixChannelWide<0>(d, s, keep, take), MixChannelWide<1>(d, s, keep, take)),
+                                          MixChannelWide<2>(d, s, keep, take));
+    Store8(out + i, _mm256_and_si256(_mm256_blendv_epi8(mixed, d, _mm256_cmpeq_epi32(s, key)), colour));
+  }
+  return i;
+}
+
+// Two channel values (the low 32-bit lanes) blended in doubles.
+__attribute__((target("ssse3"))) inline __m128i MixTwo(__m128i d, __m128i s, __m128d keep, __m128d take) {
+  return _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(d), keep), _mm_mul_pd(_mm_cvtepi32_pd(s), take)));
+}
+
+// The same for four pixels, two lanes at a time.
+template <int kByte>
+__attribute__((target("ssse3"))) inline __m128i MixChannel(__m128i d, __m128i s, __m128d keep, __m128d take) {
+  const __m128i pick = _mm_setr_epi8(kByte, -1, -1, -1, kByte + 4, -1, -1, -1, kByte + 8, -1, -1, -1, kByte + 12, -1, -1, -1);
+  const __m128i dc = _mm_shuffle_epi8(d, pick), sc = _mm_shuffle_epi8(s, pick);
+  const __m128i low = MixTwo(dc, sc, keep, take), high = MixTwo(_mm_unpackhi_epi64(dc, dc), _mm_unpackhi_epi64(sc, sc), keep, take);
+  return _mm_slli_epi32(_mm_unpacklo_epi64(low, high), 8 * kByte);
+}
+
+__attribute__((target("ssse3"))) int32_t BlendDoubleBulk(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i,
+                                                         double a, int32_t keyWord) {
+  const __m128d keep = _mm_set1_pd(1 - a), take = _mm_set1_pd(a);
+  const __m128i key = _mm_set1_epi32(keyWord), colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 6 <= n; i += 4) {
+    const __m128i s = FourWords(rgb + 3 * i), d = Load(out + i);
+    const __m128i mixed = _mm_or_si128(_mm_or_si128(MixChannel<0>(d, s, keep, take), MixChannel<1>(d, s, keep, take)),
+                                       MixChannel<2>(d, s, keep, take));
+    const __m128i keyed = _mm_cmpeq_epi32(s, key);
+    Store(out + i, _mm_and_si128(_mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, mixed)), colour));
+  }
+  return i;
+}
+
 // Runs the shuffle loops over the whole row: the last few pixels, which the
 // loops leave because their reads would pass the row's end, go through
-// copies padded to whole steps. False when the processor has no shuffles.
+// copies padded to whole steps.
 template <typename Loops>
-bool ShuffleRow(uint32_t* out, const uint8_t* rgb, int32_t n, Loops loops) {
-  if (!HasShuffles()) return false;
+void ShuffleRow(uint32_t* out, const uint8_t* rgb, int32_t n, Loops loops) {
   const int32_t i = loops(out, rgb, n, 0);
   if (const int32_t rest = n - i; rest > 0) {
     // At most nine pixels remain, and the loops take twelve of sixteen.
@@ -159,48 +209,95 @@ bool ShuffleRow(uint32_t* out, const uint8_t* rgb, int32_t n, Loops loops) {
     loops(words, bytes, 16, 0);
     for (int32_t r = 0; r < rest; ++r) out[i + r] = words[r];
   }
-  return true;
 }
 
 #endif
 
+PixelLoops& ChosenLoops() {
+  static PixelLoops chosen = FastestPixelLoops();
+  return chosen;
+}
+
+// Channel by channel, as the rule is written.
+uint32_t MixPixelsAt(uint32_t d, uint32_t s, double a) {
+  uint32_t word = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double kept = double((d >> shift) & 0xFF) * (1 - a), taken = double((s >> shift) & 0xFF) * a;
+    word |= uint32_t(uint8_t(kept + taken)) << shift;
+  }
+  return word;
+}
+
 }  // namespace
+
+PixelLoops FastestPixelLoops() {
+#ifdef PICTORUN_PIXEL_SHUFFLES
+  if (__builtin_cpu_supports("avx2")) return PixelLoops::kWideShuffles;
+  if (__builtin_cpu_supports("ssse3")) return PixelLoops::kShuffles;
+#endif
+  return PixelLoops::kPlain;
+}
+
+bool UsePixelLoops(PixelLoops loops) {
+  if (loops > FastestPixelLoops()) return false;
+  ChosenLoops() = loops;
+  return true;
+}
 
 void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
 #ifdef PICTORUN_PIXEL_SHUFFLES
-  const auto loops = [](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
-    if (HasWideShuffles()) i = CopyWide(o, p, m, i);
-    return CopyBulk(o, p, m, i);
-  };
-  if (ShuffleRow(out, rgb, n, loops)) return;
+  if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
+    ShuffleRow(out, rgb, n, [wide = loops == PixelLoops::kWideShuffles](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+      if (wide) i = CopyWide(o, p, m, i);
+      return CopyBulk(o, p, m, i);
+    });
+    return;
+  }
 #endif
   for (int32_t i = 0; i < n; ++i) out[i] = PixelOfThree(rgb + 3 * i);
 }
 
 void CopyRgbRowKeyed(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
 #ifdef PICTORUN_PIXEL_SHUFFLES
-  const auto loops = [keyPixel](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
-    if (HasWideShuffles()) i = CopyKeyedWide(o, p, m, i, keyPixel);
-    return CopyKeyedBulk(o, p, m, i, keyPixel);
-  };
-  if (ShuffleRow(out, rgb, n, loops)) return;
+  if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
+    ShuffleRow(out, rgb, n, [wide = loops == PixelLoops::kWideShuffles, keyPixel](uint32_t* o, const uint8_t* p, int32_t m,
+                                                                                  int32_t i) {
+      if (wide) i = CopyKeyedWide(o, p, m, i, keyPixel);
+      return CopyKeyedBulk(o, p, m, i, keyPixel);
+    });
+    return;
+  }
 #endif
   for (int32_t i = 0; i < n; ++i)
     if (const uint32_t pixel = PixelOfThree(rgb + 3 * i); pixel != keyPixel) out[i] = pixel;
 }
 
-void BlendRgbRow256(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t k, std::optional<uint32_t> keyPixel) {
+void BlendRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n, double a, std::optional<uint32_t> keyPixel) {
+  // An opacity of whole 256ths blends exactly in integers (see OpacityIn256ths).
+  const std::optional<uint32_t> k = OpacityIn256ths(a);
 #ifdef PICTORUN_PIXEL_SHUFFLES
-  const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
-  const auto loops = [k, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
-    if (HasWideShuffles()) i = BlendWide(o, p, m, i, k, keyWord);
-    return BlendBulk(o, p, m, i, k, keyWord);
-  };
-  if (ShuffleRow(out, rgb, n, loops)) return;
+  if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
+    const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
+    const bool wide = loops == PixelLoops::kWideShuffles;
+    if (k) {
+      ShuffleRow(out, rgb, n, [wide, k = *k, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+        if (wide) i = BlendWide(o, p, m, i, k, keyWord);
+        return BlendBulk(o, p, m, i, k, keyWord);
+      });
+    } else {
+      ShuffleRow(out, rgb, n, [wide, a, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+        if (wide) i = BlendDoubleWide(o, p, m, i, a, keyWord);
+        return BlendDoubleBulk(o, p, m, i, a, keyWord);
+      });
+    }
+    return;
+  }
 #endif
   for (int32_t i = 0; i < n; ++i) {
     const uint32_t pixel = PixelOfThree(rgb + 3 * i);
-    out[i] = keyPixel && pixel == *keyPixel ? out[i] & 0xFFFFFF : MixPixels256(out[i], pixel, k);
+    out[i] = keyPixel && pixel == *keyPixel ? out[i] & 0xFFFFFF
+             : k                            ? MixPixels256(out[i], pixel, *k)
+                                            : MixPixelsAt(out[i], pixel, a);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "player/imaging/image_blend.h"
 #include "player/imaging/pixel_rows.h"
 #include "player/present/image_buffer_draw.h"
 
@@ -40,11 +39,7 @@ void BlendWithMask(CImageBuffer& background, const CImageBuffer& picture, CPoint
 // area back, blending it and drawing it would, without the two copies.
 void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRect& shown, const AlphaDrawing& how) {
   const double opacity = LimitOpacity(how.opacity);
-  const std::optional<uint32_t> in256ths = OpacityIn256ths(opacity);
   const std::optional<uint32_t> keyPixel = how.key ? std::optional<uint32_t>(PixelFromColour(*how.key)) : std::nullopt;
-  // Tables only for an opacity that is no whole number of 256ths.
-  std::optional<CBlendTables> tables;
-  if (!in256ths) tables.emplace(opacity);
   const CPoint origin = dc.GetViewportOrg();
   // Device position of picture pixel (0, 0).
   const int64_t dx = int64_t(at.x) + origin.x, dy = int64_t(at.y) + origin.y;
@@ -57,21 +52,7 @@ void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRe
     uint32_t* out = surface.Row(int32_t(y));
     const uint8_t* in = picture.Row(int32_t(y - dy));
     dc.ForEachDeviceClipSpan(int32_t(y), left, right, [&](int32_t l, int32_t r) {
-      const uint8_t* p = in + (l - dx) * 3;
-      if (in256ths) {
-        BlendRgbRow256(out + l, p, r - l, *in256ths, keyPixel);
-        return;
-      }
-      for (int32_t x = l; x < r; ++x, p += 3) {
-        const uint32_t b = out[x];
-        // A drawn pixel keeps no bits above its colour, even where the key leaves it.
-        if (keyPixel && PixelOfThree(p) == *keyPixel) {
-          out[x] = b & 0xFFFFFF;
-          continue;
-        }
-        out[x] = (uint32_t(tables->Mix(uint8_t(b >> 16), p[0])) << 16) |
-                 (uint32_t(tables->Mix(uint8_t(b >> 8), p[1])) << 8) | tables->Mix(uint8_t(b), p[2]);
-      }
+      BlendRgbRow(out + l, in + (l - dx) * 3, r - l, opacity, keyPixel);
     });
   }
 }
