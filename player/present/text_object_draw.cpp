@@ -4,7 +4,7 @@
 
 #include "player/draw/font.h"
 #include "player/draw/text.h"
-#include "player/present/dib_section.h"
+#include "player/imaging/image_buffer.h"
 #include "player/present/object_draw_kinds.h"
 #include "player/present/text_lines.h"
 
@@ -19,6 +19,46 @@ ColorRef StateColour(const CPageObject& object) {
 enum class Align { kLeft, kCenter, kRight };
 Align AlignmentOf(const CPageObject& object) {
   return object.styleValue == 1 ? Align::kCenter : object.styleValue == 2 ? Align::kRight : Align::kLeft;
+}
+
+// Whether a sample of the text drawn black on white is ink.
+bool Ink(uint32_t sample) {
+  return (sample & 0xFF) <= 250 || ((sample >> 8) & 0xFF) <= 250 || ((sample >> 16) & 0xFF) <= 250;
+}
+
+// Per channel (ink x text + (4 - ink) x background) / 4: a 2 x 2 block whose
+// ink samples take the text colour and the others the pixel beneath.
+uint32_t Average(uint32_t background, uint32_t text, uint32_t ink) {
+  uint32_t word = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    word |= ((ink * ((text >> shift) & 0xFF) + (4 - ink) * ((background >> shift) & 0xFF)) / 4) << shift;
+  return word;
+}
+
+// Each pixel of the w x h area at (x, y) that the clip lets be drawn becomes
+// the average of its block of the large text, which is twice the size.
+void AverageOnto(CDC& dc, const CSurface& large, int32_t x, int32_t y, int32_t w, int32_t h, ColorRef colour) {
+  const uint32_t text = PixelFromColour(colour);
+  const CPoint origin = dc.GetViewportOrg();
+  const int64_t left = int64_t(x) + origin.x, top = int64_t(y) + origin.y;
+  const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  CSurface& surface = dc.Surface();
+  for (int32_t oy = 0; oy < h; ++oy) {
+    const int64_t deviceY = top + oy;
+    if (deviceY < 0 || deviceY >= surface.Height()) continue;
+    const uint32_t* upper = large.Row(2 * oy);
+    const uint32_t* lower = large.Row(2 * oy + 1);
+    uint32_t* out = surface.Row(int32_t(deviceY));
+    dc.ForEachDeviceClipSpan(int32_t(deviceY), clamp(left), clamp(left + w), [&](int32_t l, int32_t r) {
+      for (int32_t i = l; i < r; ++i) {
+        const size_t sample = 2 * size_t(i - left);
+        const uint32_t ink = uint32_t(Ink(upper[sample])) + Ink(upper[sample + 1]) + Ink(lower[sample]) +
+                             Ink(lower[sample + 1]);
+        // A drawn pixel keeps no bits above its colour.
+        out[i] = ink == 0 ? out[i] & 0xFFFFFF : Average(out[i], text, ink);
+      }
+    });
+  }
 }
 
 }  // namespace
@@ -74,10 +114,9 @@ void DrawSmoothTextObject(CDC& dc, CPageObject& object) {
   const int32_t x0 = align == Align::kRight ? rectWidth - w : align == Align::kCenter ? (rectWidth - w) / 2 : 0;
   const int32_t x = object.rect.left + x0 + object.drawOffset.x, y = object.rect.top + object.drawOffset.y;
 
-  CDIBSection background;
-  if (!background.Capture(dc, x, y, w, h)) return;
+  if (!ImageSizeAllowed(w, h)) return;
   // The text twice as large in black on white, then each 2 x 2 block
-  // averaged: ink samples take the text colour, the others the background.
+  // averaged onto the page.
   CSurface large(2 * w, 2 * h);
   CDC ldc(large);
   ldc.SelectFont(&font);
@@ -86,19 +125,7 @@ void DrawSmoothTextObject(CDC& dc, CPageObject& object) {
   ldc.SetTextAlign(align == Align::kCenter ? kTaCenter : align == Align::kRight ? kTaRight : kTaLeft);
   const int32_t lx = align == Align::kCenter ? w : align == Align::kRight ? 2 * w : 0;
   for (size_t i = 0; i < lines.size(); ++i) TextOut(ldc, lx, int32_t(i) * lineHeight, lines[i]);
-  const uint8_t text[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};  // blue, green, red
-  for (int32_t oy = 0; oy < h; ++oy)
-    for (int32_t ox = 0; ox < w; ++ox) {
-      uint8_t* out = background.PixelAt(ox, oy);
-      int32_t sum[3] = {0, 0, 0};
-      for (int32_t s = 0; s < 4; ++s) {
-        const uint32_t sample = large.Row(2 * oy + s / 2)[2 * ox + s % 2];
-        const bool ink = (sample & 0xFF) <= 250 || ((sample >> 8) & 0xFF) <= 250 || ((sample >> 16) & 0xFF) <= 250;
-        for (int c = 0; c < 3; ++c) sum[c] += ink ? text[c] : out[c];
-      }
-      for (int c = 0; c < 3; ++c) out[c] = uint8_t(sum[c] / 4);
-    }
-  background.DrawAt(dc, x, y);
+  AverageOnto(dc, large, x, y, w, h, colour);
 }
 
 }  // namespace pictorun

@@ -128,6 +128,41 @@ TEST(TextObject, SmoothTextAveragesIntoTheBackground) {
   EXPECT_GT(black, 0);
 }
 
+TEST(TextObject, SmoothTextMixesEachChannelOnlyInsideTheClipAndTheSurface) {
+  // The text starts left of the surface and half of it lies outside the clip.
+  const ColorRef background = Rgb(10, 100, 200), text = Rgb(250, 20, 0);
+  CSurface s(60, 40, background);
+  CDC dc(s);
+  dc.IntersectClipRgn(CRegion(CRect{0, 0, 30, 40}));
+  CPageObject object = Object(kKindText, {-20, 5, -19, 6});
+  object.font = Arial20();
+  object.text = "Smooth";
+  object.kindValue[0] = 1;
+  object.colour[0] = text;
+  DrawObject(dc, object, false);
+  int mixed = 0;
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 60; ++x) {
+      const ColorRef c = s.Colour(x, y);
+      if (x >= 30) {
+        ASSERT_EQ(c, background) << x << "," << y;
+        continue;
+      }
+      if (c == background) continue;
+      // ink samples of the four: each channel (ink x text + (4 - ink) x background) / 4
+      bool found = false;
+      for (uint32_t ink = 1; ink <= 4; ++ink) {
+        const auto channel = [&](int shift) {
+          return uint8_t((ink * ((text >> shift) & 0xFF) + (4 - ink) * ((background >> shift) & 0xFF)) / 4);
+        };
+        found = found || c == Rgb(channel(0), channel(8), channel(16));
+      }
+      EXPECT_TRUE(found) << std::hex << c;
+      ++mixed;
+    }
+  EXPECT_GT(mixed, 0);
+}
+
 TEST(Visibility, HiddenAndInvisibleObjectsAreSkippedUnlessForced) {
   CSurface s(10, 10);
   CDC dc(s);
