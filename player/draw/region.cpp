@@ -19,24 +19,24 @@ bool Apply(bool a, bool b, int op) {
 
 // The spans of `spans` cut to one span: the common case of clipping to a
 // rectangle, without the general merge.
-std::vector<CSpan> CutSpans(std::span<const CSpan> spans, const CSpan& cut) {
-  std::vector<CSpan> out;
+void CutSpans(std::span<const CSpan> spans, const CSpan& cut, std::vector<CSpan>& out) {
   for (const CSpan& s : spans)
     if (const CSpan part{std::max(s.left, cut.left), std::min(s.right, cut.right)}; part.left < part.right)
       out.push_back(part);
-  return out;
 }
 
-std::vector<CSpan> CombineSpans(std::span<const CSpan> a, std::span<const CSpan> b, int op) {
-  if (op == kOpAnd && b.size() == 1) return CutSpans(a, b[0]);
-  if (op == kOpAnd && a.size() == 1) return CutSpans(b, a[0]);
-  std::vector<int32_t> edges;
-  edges.reserve(2 * (a.size() + b.size()));
+// The spans of one row of a and b combined, into out (emptied first); the
+// edges are scratch space kept between rows.
+void CombineSpans(std::span<const CSpan> a, std::span<const CSpan> b, int op, std::vector<int32_t>& edges,
+                  std::vector<CSpan>& out) {
+  out.clear();
+  if (op == kOpAnd && b.size() == 1) return CutSpans(a, b[0], out);
+  if (op == kOpAnd && a.size() == 1) return CutSpans(b, a[0], out);
+  edges.clear();
   for (const CSpan& s : a) edges.insert(edges.end(), {s.left, s.right});
   for (const CSpan& s : b) edges.insert(edges.end(), {s.left, s.right});
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<CSpan> out;
   size_t ia = 0, ib = 0;
   for (size_t i = 0; i + 1 < edges.size(); ++i) {
     const int32_t x = edges[i];
@@ -50,23 +50,25 @@ std::vector<CSpan> CombineSpans(std::span<const CSpan> a, std::span<const CSpan>
     else
       out.push_back({x, edges[i + 1]});
   }
-  return out;
 }
 
 }  // namespace
 
 CRegion::CRegion(const CRect& rect) {
-  if (rect.right > rect.left && rect.bottom > rect.top)
-    bands_.push_back({rect.top, rect.bottom, {{rect.left, rect.right}}});
+  if (rect.right > rect.left && rect.bottom > rect.top) {
+    bands_.push_back({rect.top, rect.bottom, 0, 1});
+    spans_.push_back({rect.left, rect.right});
+  }
 }
 
-void CRegion::AppendBand(int32_t top, int32_t bottom, std::vector<CSpan> spans) {
+void CRegion::AppendBand(int32_t top, int32_t bottom, std::span<const CSpan> spans) {
   if (spans.empty() || bottom <= top) return;
-  if (!bands_.empty() && bands_.back().bottom == top && bands_.back().spans == spans) {
+  if (!bands_.empty() && bands_.back().bottom == top && std::ranges::equal(SpansOf(bands_.back()), spans)) {
     bands_.back().bottom = bottom;
     return;
   }
-  bands_.push_back({top, bottom, std::move(spans)});
+  bands_.push_back({top, bottom, uint32_t(spans_.size()), uint32_t(spans.size())});
+  spans_.insert(spans_.end(), spans.begin(), spans.end());
 }
 
 CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within) {
@@ -80,6 +82,7 @@ CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within
   const int32_t top = int32_t(std::max<int64_t>(minY, within.top));
   const int32_t bottom = int32_t(std::min<int64_t>(maxY, within.bottom));
   std::vector<double> crossings;
+  std::vector<CSpan> row;
   for (int32_t y = top; y < bottom; ++y) {
     // Sample at the pixel centre; an edge counts from its upper end up to,
     // not including, its lower end so that shared vertices count once.
@@ -92,7 +95,7 @@ CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within
         crossings.push_back(p.x + (sy - p.y) * (double(q.x) - p.x) / (double(q.y) - p.y));
     }
     std::sort(crossings.begin(), crossings.end());
-    std::vector<CSpan> row;
+    row.clear();
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       // Pixel x is inside when its centre x + 0.5 lies in [from, to). The
       // crossings are sorted, so each span starts at or after the last one
@@ -105,20 +108,30 @@ CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within
       else
         row.push_back({int32_t(from), int32_t(to)});
     }
-    region.AppendBand(y, y + 1, std::move(row));
+    region.AppendBand(y, y + 1, row);
   }
   return region;
 }
 
 CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op) {
+  if (op == Op::kAnd && a.IsRectangle() && b.IsRectangle()) {
+    // Clipping one rectangle to another, as most drawing does.
+    const CSpan &x = a.spans_[0], &y = b.spans_[0];
+    return CRegion(CRect{std::max(x.left, y.left), std::max(a.bands_[0].top, b.bands_[0].top),
+                         std::min(x.right, y.right), std::min(a.bands_[0].bottom, b.bands_[0].bottom)});
+  }
   std::vector<int32_t> edges;
   for (const Band& band : a.bands_) edges.insert(edges.end(), {band.top, band.bottom});
   for (const Band& band : b.bands_) edges.insert(edges.end(), {band.top, band.bottom});
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   CRegion out;
-  for (size_t i = 0; i + 1 < edges.size(); ++i)
-    out.AppendBand(edges[i], edges[i + 1], CombineSpans(a.RowSpans(edges[i]), b.RowSpans(edges[i]), int(op)));
+  std::vector<int32_t> rowEdges;
+  std::vector<CSpan> row;
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    CombineSpans(a.RowSpans(edges[i]), b.RowSpans(edges[i]), int(op), rowEdges, row);
+    out.AppendBand(edges[i], edges[i + 1], row);
+  }
   return out;
 }
 
@@ -130,10 +143,10 @@ void CRegion::Offset(int32_t dx, int32_t dy) {
   for (Band& band : bands_) {
     band.top += dy;
     band.bottom += dy;
-    for (CSpan& s : band.spans) {
-      s.left += dx;
-      s.right += dx;
-    }
+  }
+  for (CSpan& s : spans_) {
+    s.left += dx;
+    s.right += dx;
   }
 }
 
@@ -146,14 +159,14 @@ std::span<const CSpan> CRegion::RowSpans(int32_t y) const {
     }
     if (y < bands_[i].bottom) {
       rowHint_ = i;
-      return bands_[i].spans;
+      return SpansOf(bands_[i]);
     }
   }
   auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
                              [](int32_t value, const Band& band) { return value < band.bottom; });
   if (it == bands_.end() || it->top > y) return {};
   rowHint_ = size_t(it - bands_.begin());
-  return it->spans;
+  return SpansOf(*it);
 }
 
 bool CRegion::Contains(int32_t x, int32_t y) const {
@@ -164,11 +177,11 @@ bool CRegion::Contains(int32_t x, int32_t y) const {
 
 CRect CRegion::Box() const {
   if (bands_.empty()) return {};
-  CRect box{bands_.front().spans.front().left, bands_.front().top, bands_.front().spans.back().right,
+  CRect box{SpansOf(bands_.front()).front().left, bands_.front().top, SpansOf(bands_.front()).back().right,
             bands_.back().bottom};
   for (const Band& band : bands_) {
-    box.left = std::min(box.left, band.spans.front().left);
-    box.right = std::max(box.right, band.spans.back().right);
+    box.left = std::min(box.left, SpansOf(band).front().left);
+    box.right = std::max(box.right, SpansOf(band).back().right);
   }
   return box;
 }
@@ -176,7 +189,7 @@ CRect CRegion::Box() const {
 std::vector<CRect> CRegion::Rects() const {
   std::vector<CRect> rects;
   for (const Band& band : bands_)
-    for (const CSpan& s : band.spans) rects.push_back({s.left, band.top, s.right, band.bottom});
+    for (const CSpan& s : SpansOf(band)) rects.push_back({s.left, band.top, s.right, band.bottom});
   return rects;
 }
 

@@ -36,19 +36,23 @@ class CRegion {
   std::span<const CSpan> RowSpans(int32_t y) const;
   std::vector<CRect> Rects() const;
 
-  bool operator==(const CRegion& other) const { return bands_ == other.bands_; }
+  bool operator==(const CRegion& other) const { return bands_ == other.bands_ && spans_ == other.spans_; }
 
  private:
+  // Rows [top, bottom) hold spans_[first, first + count).
   struct Band {
     int32_t top = 0, bottom = 0;
-    std::vector<CSpan> spans;
+    uint32_t first = 0, count = 0;
     bool operator==(const Band&) const = default;
   };
   enum class Op { kOr, kDiff, kAnd };
   static CRegion Combine(const CRegion& a, const CRegion& b, Op op);
-  void AppendBand(int32_t top, int32_t bottom, std::vector<CSpan> spans);
+  std::span<const CSpan> SpansOf(const Band& band) const { return {spans_.data() + band.first, band.count}; }
+  void AppendBand(int32_t top, int32_t bottom, std::span<const CSpan> spans);
+  bool IsRectangle() const { return bands_.size() == 1 && bands_[0].count == 1; }
 
   std::vector<Band> bands_;  // top to bottom, disjoint, none empty
+  std::vector<CSpan> spans_;  // the bands' spans in band order
   // The band of the last row looked up: drawing asks for rows in order.
   mutable size_t rowHint_ = 0;
 };
