@@ -32,14 +32,14 @@ std::vector<Row> EllipseRows(int32_t w, int32_t h) {
   return rows;
 }
 
-// The row tables of the last few sizes: a raised or sunken ellipse object is
-// a dozen ellipses of three sizes.
+// The row tables of the last sizes drawn: a raised or sunken ellipse object
+// is a dozen ellipses of four sizes, and a page holds several such objects.
 const std::vector<Row>& CachedEllipseRows(int32_t w, int32_t h) {
   struct Entry {
     int32_t w = -1, h = -1;
     std::vector<Row> rows;
   };
-  thread_local std::array<Entry, 4> cache;
+  thread_local std::array<Entry, 32> cache;
   thread_local size_t next = 0;
   for (const Entry& entry : cache)
     if (entry.w == w && entry.h == h) return entry.rows;
@@ -234,12 +234,28 @@ void CDC::Ellipse(const CRect& rect) {
   if (top >= bottom) return;
   const std::vector<Row>& rows = CachedEllipseRows(w, h);
   const auto row = [&](int32_t y) { return (y < 0 || y >= h) ? Row{1, 0} : rows[y]; };
+  const uint32_t penPixel = PixelFromColour(state_.pen.colour), brushPixel = PixelFromColour(state_.brush.colour);
+  const bool fill = !state_.brush.null;
+  const int32_t surfaceWidth = surface_->Width();
+  const CSpan wholeRow{0, surfaceWidth};
   for (int32_t y = top - r.top; y < bottom - r.top; ++y) {
     const Row cur = row(y);
     if (cur.first > cur.last) continue;
-    const int32_t py = r.top + y;
+    const int64_t deviceY = int64_t(r.top) + y + state_.origin.y;
+    if (deviceY < 0 || deviceY >= surface_->Height()) continue;
+    // The row's spans, relative to the box, cut to the row's clip.
+    uint32_t* pixels = surface_->Row(int32_t(deviceY));
+    const std::span<const CSpan> clip = state_.clip ? state_.clip->RowSpans(int32_t(deviceY)) : std::span(&wholeRow, 1);
+    const int64_t left = int64_t(r.left) + state_.origin.x;
+    const auto span = [&](int32_t from, int32_t to, uint32_t pixel) {
+      for (const CSpan& c : clip) {
+        const int64_t l = std::max<int64_t>({left + from, c.left, 0});
+        const int64_t r = std::min<int64_t>({left + to, c.right, surfaceWidth});
+        if (l < r) FillPixels(pixels + l, size_t(r - l), pixel);
+      }
+    };
     if (!pen) {
-      if (!state_.brush.null) FillSpan(py, r.left + cur.first, r.left + cur.last + 1, state_.brush.colour);
+      if (fill) span(cur.first, cur.last + 1, brushPixel);
       continue;
     }
     // The outline covers, on each side, what joins this row to the next
@@ -250,10 +266,9 @@ void CDC::Ellipse(const CRect& rect) {
       leftEnd = std::min(cur.last, std::max(cur.first, std::max(up.first, down.first) - 1));
       rightStart = std::max(cur.first, std::min(cur.last, std::min(up.last, down.last) + 1));
     }
-    if (!state_.brush.null && leftEnd + 1 < rightStart)
-      FillSpan(py, r.left + leftEnd + 1, r.left + rightStart, state_.brush.colour);
-    FillSpan(py, r.left + cur.first, r.left + leftEnd + 1, state_.pen.colour);
-    FillSpan(py, r.left + std::max(rightStart, leftEnd + 1), r.left + cur.last + 1, state_.pen.colour);
+    if (fill && leftEnd + 1 < rightStart) span(leftEnd + 1, rightStart, brushPixel);
+    span(cur.first, leftEnd + 1, penPixel);
+    span(std::max(rightStart, leftEnd + 1), cur.last + 1, penPixel);
   }
 }
 
@@ -318,7 +333,7 @@ int CDC::SaveDC() {
 
 void CDC::RestoreDC(int level) {
   if (level < 1 || size_t(level) > saved_.size()) return;
-  state_ = saved_[size_t(level) - 1];
+  state_ = std::move(saved_[size_t(level) - 1]);
   saved_.resize(size_t(level) - 1);
 }
 

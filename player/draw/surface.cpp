@@ -9,7 +9,8 @@ namespace pictorun {
 void CSurface::Resize(int32_t width, int32_t height, ColorRef fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(size_t(width_) * height_, PixelFromColour(fill));
+  pixels_.resize(size_t(width_) * height_);
+  Fill(fill);
 }
 
 void CSurface::Fill(ColorRef colour) {
