@@ -52,9 +52,14 @@ void AverageOnto(CDC& dc, const CSurface& large, int32_t x, int32_t y, int32_t w
     dc.ForEachDeviceClipSpan(int32_t(deviceY), clamp(left), clamp(left + w), [&](int32_t l, int32_t r) {
       for (int32_t i = l; i < r; ++i) {
         const size_t sample = 2 * size_t(i - left);
+        // Most blocks are white paper, which leaves the pixel as it is; a
+        // drawn pixel keeps no bits above its colour.
+        if ((upper[sample] & upper[sample + 1] & lower[sample] & lower[sample + 1] & 0xFFFFFF) == 0xFFFFFF) {
+          out[i] &= 0xFFFFFF;
+          continue;
+        }
         const uint32_t ink = uint32_t(Ink(upper[sample])) + Ink(upper[sample + 1]) + Ink(lower[sample]) +
                              Ink(lower[sample + 1]);
-        // A drawn pixel keeps no bits above its colour.
         out[i] = ink == 0 ? out[i] & 0xFFFFFF : Average(out[i], text, ink);
       }
     });
