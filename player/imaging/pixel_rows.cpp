@@ -163,6 +163,59 @@ __attribute__((target("avx2"))) int32_t BlendDoubleWide(uint32_t* out, const uin
   return i;
 }
 
+// GCC 12 takes the unset upper halves inside its own AVX-512 casts for
+// uninitialised values.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// Sixteen pixels (48 bytes, 52 read) as sixteen surface words, four per lane.
+__attribute__((target("avx512bw"))) inline __m512i SixteenWords(const uint8_t* p) {
+  const __m512i order = _mm512_broadcast_i32x4(_mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1));
+  __m512i bytes = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  bytes = _mm512_inserti32x4(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
+  bytes = _mm512_inserti32x4(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 24)), 2);
+  bytes = _mm512_inserti32x4(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 36)), 3);
+  return _mm512_shuffle_epi8(bytes, order);
+}
+
+// Eight channel values (32-bit lanes) blended in doubles.
+__attribute__((target("avx512bw"))) inline __m256i MixEight(__m256i d, __m256i s, __m512d keep, __m512d take) {
+  return _mm512_cvttpd_epi32(
+      _mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(d), keep), _mm512_mul_pd(_mm512_cvtepi32_pd(s), take)));
+}
+
+// One channel of sixteen pixels, as MixChannelWide does for eight.
+template <int kByte>
+__attribute__((target("avx512bw"))) inline __m512i MixChannelWidest(__m512i d, __m512i s, __m512d keep, __m512d take) {
+  const __m512i pick = _mm512_broadcast_i32x4(
+      _mm_setr_epi8(kByte, -1, -1, -1, kByte + 4, -1, -1, -1, kByte + 8, -1, -1, -1, kByte + 12, -1, -1, -1));
+  const __m512i dc = _mm512_shuffle_epi8(d, pick), sc = _mm512_shuffle_epi8(s, pick);
+  const __m256i low = MixEight(_mm512_castsi512_si256(dc), _mm512_castsi512_si256(sc), keep, take);
+  const __m256i high = MixEight(_mm512_extracti64x4_epi64(dc, 1), _mm512_extracti64x4_epi64(sc, 1), keep, take);
+  return _mm512_slli_epi32(_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1), 8 * kByte);
+}
+
+// Stops while eighteen pixels remain, so that its reads stay in the row.
+__attribute__((target("avx512bw"))) int32_t BlendDoubleWidest(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i,
+                                                             double a, int32_t keyWord) {
+  const __m512d keep = _mm512_set1_pd(1 - a), take = _mm512_set1_pd(a);
+  const __m512i key = _mm512_set1_epi32(keyWord), colour = _mm512_set1_epi32(0x00FFFFFF);
+  for (; i + 18 <= n; i += 16) {
+    const __m512i s = SixteenWords(rgb + 3 * i), d = _mm512_loadu_si512(out + i);
+    const __m512i mixed = _mm512_or_si512(
+        _mm512_or_si512(MixChannelWidest<0>(d, s, keep, take), MixChannelWidest<1>(d, s, keep, take)),
+        MixChannelWidest<2>(d, s, keep, take));
+    _mm512_storeu_si512(out + i, _mm512_and_si512(_mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(s, key), mixed, d), colour));
+  }
+  return i;
+}
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 // Two channel values (the low 32-bit lanes) blended in doubles.
 __attribute__((target("ssse3"))) inline __m128i MixTwo(__m128i d, __m128i s, __m128d keep, __m128d take) {
   return _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(d), keep), _mm_mul_pd(_mm_cvtepi32_pd(s), take)));
@@ -198,7 +251,9 @@ template <typename Loops>
 void ShuffleRow(uint32_t* out, const uint8_t* rgb, int32_t n, Loops loops) {
   const int32_t i = loops(out, rgb, n, 0);
   if (const int32_t rest = n - i; rest > 0) {
-    // At most nine pixels remain, and the loops take twelve of sixteen.
+    // At most nine pixels remain. The padded row is the shortest whose
+    // steps of four cover them, plus the two pixels the last read needs:
+    // at most fourteen, of which the loops take twelve.
     uint8_t bytes[16 * 3] = {};
     uint32_t words[16] = {};
     // Pixel by pixel: a library call for a few bytes costs more than the copy.
@@ -206,7 +261,7 @@ void ShuffleRow(uint32_t* out, const uint8_t* rgb, int32_t n, Loops loops) {
       std::memcpy(bytes + 3 * r, rgb + 3 * (size_t(i) + r), 3);
       words[r] = out[i + r];
     }
-    loops(words, bytes, 16, 0);
+    loops(words, bytes, (rest + 3) / 4 * 4 + 2, 0);
     for (int32_t r = 0; r < rest; ++r) out[i + r] = words[r];
   }
 }
@@ -232,6 +287,7 @@ uint32_t MixPixelsAt(uint32_t d, uint32_t s, double a) {
 
 PixelLoops FastestPixelLoops() {
 #ifdef PICTORUN_PIXEL_SHUFFLES
+  if (__builtin_cpu_supports("avx512bw")) return PixelLoops::kWidestShuffles;
   if (__builtin_cpu_supports("avx2")) return PixelLoops::kWideShuffles;
   if (__builtin_cpu_supports("ssse3")) return PixelLoops::kShuffles;
 #endif
@@ -247,7 +303,7 @@ bool UsePixelLoops(PixelLoops loops) {
 void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
 #ifdef PICTORUN_PIXEL_SHUFFLES
   if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
-    ShuffleRow(out, rgb, n, [wide = loops == PixelLoops::kWideShuffles](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+    ShuffleRow(out, rgb, n, [wide = loops >= PixelLoops::kWideShuffles](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
       if (wide) i = CopyWide(o, p, m, i);
       return CopyBulk(o, p, m, i);
     });
@@ -260,7 +316,7 @@ void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
 void CopyRgbRowKeyed(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
 #ifdef PICTORUN_PIXEL_SHUFFLES
   if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
-    ShuffleRow(out, rgb, n, [wide = loops == PixelLoops::kWideShuffles, keyPixel](uint32_t* o, const uint8_t* p, int32_t m,
+    ShuffleRow(out, rgb, n, [wide = loops >= PixelLoops::kWideShuffles, keyPixel](uint32_t* o, const uint8_t* p, int32_t m,
                                                                                   int32_t i) {
       if (wide) i = CopyKeyedWide(o, p, m, i, keyPixel);
       return CopyKeyedBulk(o, p, m, i, keyPixel);
@@ -278,14 +334,15 @@ void BlendRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n, double a, std::op
 #ifdef PICTORUN_PIXEL_SHUFFLES
   if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
     const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
-    const bool wide = loops == PixelLoops::kWideShuffles;
+    const bool wide = loops >= PixelLoops::kWideShuffles, widest = loops == PixelLoops::kWidestShuffles;
     if (k) {
       ShuffleRow(out, rgb, n, [wide, k = *k, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
         if (wide) i = BlendWide(o, p, m, i, k, keyWord);
         return BlendBulk(o, p, m, i, k, keyWord);
       });
     } else {
-      ShuffleRow(out, rgb, n, [wide, a, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+      ShuffleRow(out, rgb, n, [wide, widest, a, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
+        if (widest) i = BlendDoubleWidest(o, p, m, i, a, keyWord);
         if (wide) i = BlendDoubleWide(o, p, m, i, a, keyWord);
         return BlendDoubleBulk(o, p, m, i, a, keyWord);
       });

@@ -12,7 +12,7 @@ namespace {
 // Every set of loops this processor has, the plain ones first.
 std::vector<PixelLoops> LoopSets() {
   std::vector<PixelLoops> sets{PixelLoops::kPlain};
-  for (PixelLoops loops : {PixelLoops::kShuffles, PixelLoops::kWideShuffles})
+  for (PixelLoops loops : {PixelLoops::kShuffles, PixelLoops::kWideShuffles, PixelLoops::kWidestShuffles})
     if (loops <= FastestPixelLoops()) sets.push_back(loops);
   return sets;
 }
@@ -35,7 +35,7 @@ std::vector<double> Opacities() {
   return opacities;
 }
 
-// Rows of every length up to 40 (the wide loops and their tails), read from
+// Rows of every length up to 40 (the widest loops and their tails), read from
 // buffers of exactly 3n bytes so that a read past the row shows under the
 // address sanitizer; every result is checked against the per-pixel rule,
 // for each set of loops.
@@ -117,7 +117,7 @@ TEST_P(PixelRows, BlendOfEveryRowLengthLeavesTheKeyColour) {
 }
 
 std::string LoopSetName(const ::testing::TestParamInfo<PixelLoops>& info) {
-  const char* const names[] = {"Plain", "Shuffles", "WideShuffles"};
+  const char* const names[] = {"Plain", "Shuffles", "WideShuffles", "WidestShuffles"};
   return names[int(info.param)];
 }
 
