@@ -100,6 +100,9 @@ class CBenchHost final : public IScriptHost, public IEvaluatorHost {
   }
   bool DispatchMessages() override { return true; }
   void YieldTimeSlice() override {}
+  void Notice(std::string_view, std::string_view text) override {
+    std::fprintf(stderr, "notice: %.*s\n", int(text.size()), text.data());
+  }
   uint32_t TickCount() override { return 0; }
   void StartTimer(int32_t, uint32_t) override {}
   void StopTimer(int32_t) override {}

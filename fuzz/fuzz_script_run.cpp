@@ -48,6 +48,7 @@ class CSandboxHost final : public IScriptHost, public IEvaluatorHost {
     return true;
   }
   void YieldTimeSlice() override { now += 1; }
+  void Notice(std::string_view, std::string_view) override {}
   uint32_t TickCount() override { return now; }
   void StartTimer(int32_t id, uint32_t) override {
     if (id != kPageTimerId) pendingTimer = id;

@@ -9,40 +9,11 @@
 
 #include "player/platform/geometry.h"
 #include "player/draw/log_font.h"
+#include "player/project/object_kinds.h"
 #include "player/project/stored_image.h"
 #include "player/project/script.h"
 
 namespace pictorun {
-
-enum ObjectKind : int32_t {
-  kKindText = 1,
-  kKindRectangle = 2,
-  kKindPicture = 3,
-  kKindHotSpot = 4,
-  kKindBitmapButton = 5,
-  kKindLine = 6,
-  kKindEllipse = 7,
-  kKindGroup = 10,
-  kKindPushButton = 11,
-  kKindVideo = 12,
-  kKindPolygon = 13,
-  kKindMetafile = 14,
-  kKindTextBox = 15,
-  kKindAnimatedGif = 16,
-  kKindKeyboard = 17,
-  kKindPanorama = 18,
-  kKindMatrix = 19,
-  kKindGeneratedAnimation = 20,
-  kKindPlugin = 21,
-  kKindInputBox = 22,
-  kKindMci = 23,
-  kKindProgramWindow = 24,
-  kKindWebBrowser = 25,
-  kKindFlash = 27,
-  kKindTimer = 28,
-  kKindListBox = 29,
-  kKindPolygonHotSpot = 30,
-};
 
 // Placeable header and enhanced metafile bits of a metafile picture.
 struct CMetafile {

@@ -22,17 +22,21 @@ void GrowDirtyRect(CRect& dirty, const CRect& changed) {
   dirty.bottom = std::max(dirty.bottom, changed.bottom);
 }
 
-bool CCommandDispatch::Register(int32_t opcode, CommandHandler handler) {
+bool CCommandDispatch::Claimable(int32_t opcode) {
   const CommandRow* row = CommandByOpcode(opcode);
-  if (!row || row->inert) return false;
-  handlers_[size_t(opcode)] = std::move(handler);
+  return row && !row->inert;
+}
+
+bool CCommandDispatch::Set(int32_t opcode, Function function, void* host) {
+  if (!Claimable(opcode)) return false;
+  bindings_[size_t(opcode)] = Binding{function, host};
   return true;
 }
 
-CommandOutcome CCommandDispatch::Dispatch(CommandContext& context) const {
-  int32_t opcode = context.line.opcode;
-  if (opcode < 0 || opcode >= kOpcodeIndexSize || !handlers_[size_t(opcode)]) return CommandOutcome::kContinue;
-  return handlers_[size_t(opcode)](context);
+bool CCommandDispatch::Register(int32_t opcode, CommandHandler handler) {
+  if (!Claimable(opcode)) return false;
+  CommandHandler& kept = registered_.emplace_back(std::move(handler));
+  return Set(opcode, [](CommandContext& c, void* h) { return (*static_cast<CommandHandler*>(h))(c); }, &kept);
 }
 
 }  // namespace pictorun

@@ -8,8 +8,18 @@
 namespace pictorun {
 namespace {
 
+constexpr CommandFamilyRow kFamilies[] = {
+#define PICTORUN_FAMILY_ROW(name, handlers, facility, about) {#name, handlers, Facility::facility, about},
+    PICTORUN_COMMAND_FAMILIES(PICTORUN_FAMILY_ROW)
+#undef PICTORUN_FAMILY_ROW
+};
+
+constexpr CommandRow Row(int32_t opcode, std::string_view name, int32_t args, CommandFamily family) {
+  return {opcode, name, args, family, family == CommandFamily::kInert, kFamilies[size_t(family)].hasHandlers};
+}
+
 constexpr CommandRow kRows[] = {
-#define PICTORUN_COMMAND(name, opcode, args, inert) {opcode, #name, args, inert},
+#define PICTORUN_COMMAND(name, opcode, args, handler) Row(opcode, #name, args, CommandFamily::k##handler),
 #include "player/script/command_list.inc"
 #undef PICTORUN_COMMAND
 };
@@ -63,6 +73,8 @@ constexpr std::array<int16_t, kOpcodeIndexSize> BuildOpcodeIndex() {
 constexpr std::array<int16_t, kOpcodeIndexSize> kOpcodeIndex = BuildOpcodeIndex();
 
 }  // namespace
+
+const CommandFamilyRow& FamilyInfo(CommandFamily family) { return kFamilies[size_t(family)]; }
 
 std::span<const CommandRow> AllCommands() { return kRows; }
 

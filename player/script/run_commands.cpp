@@ -48,11 +48,9 @@ CommandOutcome RunScript(CommandContext& context) {
 
 }  // namespace
 
-void RegisterRunCommands(CCommandDispatch& commands) {
-  commands.Register(Op::Return, Return);
-  commands.Register(Op::Pause, Pause);
-  commands.Register(Op::Refresh, Refresh);
-  commands.Register(Op::RunScript, RunScript);
+void BindRunCommands(CCommandDispatch& commands) {
+#define PICTORUN_BIND_Run(name) commands.Bind<name>(Op::name);
+#include "player/script/command_binding.inc"
 }
 
 }  // namespace pictorun

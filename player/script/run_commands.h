@@ -5,6 +5,6 @@
 
 namespace pictorun {
 
-void RegisterRunCommands(CCommandDispatch& commands);
+void BindRunCommands(CCommandDispatch& commands);
 
 }  // namespace pictorun

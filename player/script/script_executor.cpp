@@ -108,8 +108,9 @@ struct CScriptExecutor::LineTarget {
 };
 
 CScriptExecutor::CScriptExecutor(IScriptHost& host, CScriptRunState& state) : host_(host), state_(state) {
-  RegisterRunCommands(commands_);
-  RegisterTimerCommands(commands_);
+  unsupported_.Bind(commands_);
+  BindRunCommands(commands_);
+  BindTimerCommands(commands_);
 }
 
 bool CScriptExecutor::ExecuteScript(const CScript& script) {
@@ -214,7 +215,7 @@ void CScriptExecutor::SkipLine(Frame& frame, const CScriptLine& line) {
 
 CScriptExecutor::LineResult CScriptExecutor::RunLine(Frame& frame, size_t index, std::vector<Frame>& frames) {
   const CScriptLine& line = frame.run->lines[index];
-  if (!IsControlOpcode(line.opcode)) return RunCommand(frame, line);
+  if (!IsControlOpcode(line.opcode)) return RunCommand(frame, line, index);
   // Control lines have no use for the object, but resolving a stored object
   // text may evaluate an index, and that must happen as for any line.
   if (!line.objectText.empty()) ResolveTarget(line);
@@ -321,9 +322,10 @@ CScriptExecutor::LineTarget CScriptExecutor::ResolveTarget(const CScriptLine& li
   return target;
 }
 
-CScriptExecutor::LineResult CScriptExecutor::RunCommand(Frame& frame, const CScriptLine& line) {
+CScriptExecutor::LineResult CScriptExecutor::RunCommand(Frame& frame, const CScriptLine& line, size_t index) {
   LineTarget target = ResolveTarget(line);
-  CommandContext context{*this, host_.Evaluator(), line, target.reference, target.object, target.page, frame.dirty};
+  CommandContext context{
+      *this, host_.Evaluator(), line, target.reference, index + 1, target.object, target.page, frame.dirty};
   return commands_.Dispatch(context) == CommandOutcome::kEndRun ? LineResult::kEndRun : LineResult::kNext;
 }
 

@@ -14,6 +14,7 @@
 #include "player/script/command_dispatch.h"
 #include "player/script/script_host.h"
 #include "player/script/script_run_state.h"
+#include "player/script/unsupported_commands.h"
 
 namespace pictorun {
 
@@ -25,8 +26,9 @@ class CScriptExecutor {
   static constexpr int32_t kMaxRunScriptDepth = 50;
 
   // The commands of the run machinery (Return, Pause, Refresh, RunScript,
-  // ScriptTimer, PageTimer, ExitTimer) are registered here; other subsystems
-  // add theirs through Commands().
+  // ScriptTimer, PageTimer, ExitTimer) are bound here, and the commands no
+  // family handles yet report themselves; the other families bind theirs
+  // through Commands().
   CScriptExecutor(IScriptHost& host, CScriptRunState& state);
 
   // True when the last line was processed; false when the run stopped early
@@ -86,7 +88,7 @@ class CScriptExecutor {
   void RunStatement(RunLines& run, size_t index);
   void RunIf(Frame& frame, size_t index);
   LineResult RunFor(Frame& frame, const CScriptLine& line, std::vector<Frame>& frames);
-  LineResult RunCommand(Frame& frame, const CScriptLine& line);
+  LineResult RunCommand(Frame& frame, const CScriptLine& line, size_t index);
   LineTarget ResolveTarget(const CScriptLine& line);
   LoopStep NextPass(Frame& body);
   void FinishPass(Frame& frame);
@@ -95,6 +97,7 @@ class CScriptExecutor {
   IScriptHost& host_;
   CScriptRunState& state_;
   CCommandDispatch commands_;
+  CUnsupportedCommands unsupported_;
   uint64_t lineLimit_ = std::numeric_limits<uint64_t>::max();
   uint64_t linesRun_ = 0;
 };

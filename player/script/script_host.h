@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "player/platform/geometry.h"
 
@@ -41,6 +42,10 @@ class IScriptHost {
   // nothing: only DispatchMessages runs handlers, so a page change is always
   // seen by the pump that made it.
   virtual void YieldTimeSlice() = 0;
+  // Says what the player cannot do, once per kind and run (a notice, never a
+  // message box). The text is in the project's code page.
+  virtual void Notice(std::string_view kind, std::string_view text) = 0;
+
   // Milliseconds of a clock that wraps at 2^32, like the tick count.
   virtual uint32_t TickCount() = 0;
 

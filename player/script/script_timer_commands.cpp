@@ -62,10 +62,9 @@ CommandOutcome ExitTimer(CommandContext& context) { return StartPageTimer(contex
 
 }  // namespace
 
-void RegisterTimerCommands(CCommandDispatch& commands) {
-  commands.Register(Op::ScriptTimer, ScriptTimer);
-  commands.Register(Op::PageTimer, PageTimer);
-  commands.Register(Op::ExitTimer, ExitTimer);
+void BindTimerCommands(CCommandDispatch& commands) {
+#define PICTORUN_BIND_Timer(name) commands.Bind<name>(Op::name);
+#include "player/script/command_binding.inc"
 }
 
 }  // namespace pictorun

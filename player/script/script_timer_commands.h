@@ -6,6 +6,6 @@
 
 namespace pictorun {
 
-void RegisterTimerCommands(CCommandDispatch& commands);
+void BindTimerCommands(CCommandDispatch& commands);
 
 }  // namespace pictorun

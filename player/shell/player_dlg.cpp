@@ -28,12 +28,7 @@ CPlayerDlg::CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> projec
       navigator_(project_->pageManager, *this) {
   evaluator_.SetHost(this);
   evaluator_.SetPathMacros(services_.macros);
-  RegisterPageCommands();
-  RegisterProgramCommands();
-  RegisterObjectCommands();
-  RegisterWindowCommands();
-  RegisterFileCommands();
-  RegisterSettingsCommands();
+  BindCommandFamilies();
 }
 
 CPlayerDlg::~CPlayerDlg() { evaluator_.SetHost(nullptr); }
@@ -134,7 +129,7 @@ void CPlayerDlg::LoadCursors() {
       BuiltinCursor::kMagnifier, BuiltinCursor::kCross,     BuiltinCursor::kHelp};
   cursors_.assign(18, nullptr);
   for (int i = 0; i < 11; ++i) cursors_[1 + i] = GetBuiltinCursor(kBuiltins[i]);
-  cursors_[17] = GetBuiltinCursor(BuiltinCursor::kWait);
+  cursors_[kWaitCursorEntry] = GetBuiltinCursor(BuiltinCursor::kWait);
   for (int i = 1; i <= 5; ++i) {
     std::string name = "CURSOR_" + std::to_string(i) + ".CUR";
     if (!project_->pageManager.FindEmbeddedFile(name)) continue;
@@ -288,8 +283,6 @@ void CPlayerDlg::FinishClosing(DialogResult result) {
   result_ = result;
   services_.trace.Exit();
 }
-
-void CPlayerDlg::Minimize() { platform_.Window().Minimize(); }
 
 void CPlayerDlg::PaintIfNeeded() {
   if (!needsPaint_ || closed_) return;

@@ -26,11 +26,17 @@
 #include "player/script/script_host.h"
 #include "player/script/script_run_state.h"
 #include "player/shell/embedded_files.h"
+#include "player/shell/file_commands.h"
+#include "player/shell/object_commands.h"
+#include "player/shell/page_commands.h"
 #include "player/shell/page_frame.h"
 #include "player/shell/page_navigator.h"
 #include "player/shell/path_macros.h"
 #include "player/shell/path_mapper.h"
+#include "player/shell/program_commands.h"
 #include "player/shell/run_trace.h"
+#include "player/shell/settings_commands.h"
+#include "player/shell/window_commands.h"
 
 namespace pictorun {
 
@@ -71,7 +77,13 @@ class CPlayerDlg final : public IScriptHost,
                          public IPageEvents,
                          public IValueDisplay,
                          public IKindHost,
-                         public IInteractionHost {
+                         public IInteractionHost,
+                         public IPageCommandHost,
+                         public IProgramCommandHost,
+                         public IObjectCommandHost,
+                         public IWindowCommandHost,
+                         public IFileCommandHost,
+                         public ISettingsCommandHost {
  public:
   CPlayerDlg(PlayerServices services, std::unique_ptr<CProject> project);
   ~CPlayerDlg() override;
@@ -84,8 +96,6 @@ class CPlayerDlg final : public IScriptHost,
   CScriptExecutor& Executor() { return executor_; }
   const CPageFrame& Frame() { return ComposeFrame(); }
 
-  // The window-level page change: by name (ignoring case) or by navigation code.
-  void ChangePage(const std::optional<std::string>& name, NavigationCode code);
   // Replaces the project (RunVLD); false when the file does not load.
   bool LoadProject(const std::string& projectPath);
   // Runs the current page's enter script now, or from timer 105 when the
@@ -93,7 +103,6 @@ class CPlayerDlg final : public IScriptHost,
   void StartEnterScript(uint32_t periodMs);
   // Close as Cancel: Escape and the title bar's close button.
   void CloseAsCancel();
-  void Minimize();
 
   // IScriptHost (StartTimer, StopTimer and Invalidate serve IKindHost too).
   bool WindowExists() override { return !closed_; }
@@ -101,6 +110,7 @@ class CPlayerDlg final : public IScriptHost,
   bool AskYesNo(const std::string& text) override;
   bool DispatchMessages() override;
   void YieldTimeSlice() override;
+  void Notice(std::string_view kind, std::string_view text) override;
   uint32_t TickCount() override;
   void StartTimer(int32_t id, uint32_t periodMs) override;
   void StopTimer(int32_t id) override;
@@ -146,6 +156,24 @@ class CPlayerDlg final : public IScriptHost,
   void SetObjectCursor(int32_t number) override { objectCursor_ = number; }
   bool IsKeyDown(uint8_t key) override;
 
+  // The hosts of the command families (Pages serves them too).
+  void ChangePage(const std::optional<std::string>& name, NavigationCode code) override;
+  bool PlayProject(const std::string& file, const std::string& page) override;
+  void Minimize() override;
+  CommandFiles Files() override { return {services_.paths, services_.macros, services_.macroValues}; }
+  uint32_t RunAndOpen(const std::string& file, const std::string& parameters, int32_t mode) override;
+  IValueDisplay& Values() override { return *this; }
+  IPresentHost& Present() override { return *this; }
+  CSongList& SongList() override { return songList_; }
+  void ShowWarning(const std::string& text) override;
+  CWindow& PlayerWindow() override { return platform_.Window(); }
+  CUserDialogs& Dialogs() override { return platform_.Dialogs(); }
+  void ShowWaitCursor(bool on) override;
+  CProfileSettings& Settings() override { return platform_.Settings(); }
+  std::string SettingsSection() override { return project_->settings.settingsSection; }
+  IClipboard& Clipboard() override { return platform_.Clipboard(); }
+  bool InstallFont(const std::string& hostPath) override { return fonts_.Add(hostPath); }
+
  private:
   void Initialise(const std::string& startPage, const std::string& videoPath);
   void CreateWindow();
@@ -164,7 +192,6 @@ class CPlayerDlg final : public IScriptHost,
   std::tm LocalTm();
   void OnKeyDown(const PlatformEvent& event);
   void OnMouse(const PlatformEvent& event);
-  void OpenProjectAction(const std::string& text);
   void OnPosted(const PlatformEvent& event);
   void OnInstanceMessage(const InstanceMessage& message);
   void PollInstanceMessages();
@@ -176,15 +203,11 @@ class CPlayerDlg final : public IScriptHost,
   void FinishClosing(DialogResult result);
   void PaintIfNeeded();
   const CPageFrame& ComposeFrame();
-  void RegisterPageCommands();
-  void RegisterProgramCommands();
-  // The run-and-open service: the program's exit code when the run waited for it, else 0.
-  uint32_t RunAndOpen(const std::string& file, const std::string& parameters, int32_t mode);
-  void RegisterObjectCommands();
-  void RegisterWindowCommands();
-  void RegisterFileCommands();
-  void RegisterSettingsCommands();
   std::string Utf8(std::string_view projectText) const;
+  void BindCommandFamilies();
+
+  // The cursor table's wait cursor.
+  static constexpr size_t kWaitCursorEntry = 17;
 
   PlayerServices services_;
   CPlatform& platform_;

@@ -45,7 +45,8 @@ bool CPlayerDlg::PerformAction(int32_t actionKind, const std::string& text) {
   const uint32_t loads = projectLoads_;
   switch (actionKind) {
     case 5:
-      OpenProjectAction(text);
+      // When the file does not load, the release goes on with the click script.
+      PlayProject(services_.macros.Expand(text), "");
       break;
     case 6:
       CloseAsOk();
@@ -72,17 +73,6 @@ bool CPlayerDlg::PerformAction(int32_t actionKind, const std::string& text) {
       break;
   }
   return !closed_ && projectLoads_ == loads;
-}
-
-void CPlayerDlg::OpenProjectAction(const std::string& text) {
-  // As RunVLD: the leave script, then the new project in place of this one.
-  // When the file does not load, the release goes on with the click script.
-  std::string file = services_.macros.Expand(text);
-  if (CPage* current = project_->pageManager.currentPage) RunLeaveScript(*current);
-  if (closed_ || !LoadProject(file)) return;
-  navigator_.EnterCurrentPage();
-  InvalidateAll();
-  StartEnterScript(1);
 }
 
 void CPlayerDlg::RunOpenRequest(const std::string& file, const std::string& parameters, int32_t mode) {

@@ -1,4 +1,4 @@
-// SysCommand: the player window's size, position and stacking, and copying files.
+#include "player/shell/window_commands.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,12 +7,12 @@
 
 #include "player/platform/safe_file.h"
 #include "player/platform/text_compare.h"
+#include "player/script/evaluator.h"
 #include "player/script/evaluator_text.h"
+#include "player/script/script_executor.h"
 #include "player/shell/command_arguments.h"
-#include "player/shell/player_dlg.h"
 
 namespace pictorun {
-
 namespace {
 
 // Window coordinates and sizes a desktop can hold; scripts may ask for anything.
@@ -45,39 +45,43 @@ bool CopyProjectFile(const CPathMapper& paths, const std::string& source, const 
   return in.eof() && !in.bad() && out.Commit();
 }
 
+CommandOutcome SysCommand(CommandContext& c, IWindowCommandHost& host) {
+  if (c.line.objectText.empty()) return CommandOutcome::kContinue;
+  const std::string word = ToLowerAscii(c.line.objectText);
+  // The argument is taken as written: a variable holding "640,480" is not expanded.
+  const std::string& argument = c.line.argumentText;
+  CWindow& window = host.PlayerWindow();
+  if (word == "resizewindow" || word == "movewindow") {
+    TextPair parts = CutAtFirstComma(argument);
+    // An empty part evaluates to -1: that side keeps its size.
+    const int32_t a = WindowCoordinate(c.evaluator.EvaluateStatement(parts.first));
+    const int32_t b = WindowCoordinate(c.evaluator.EvaluateStatement(parts.second));
+    if (word == "resizewindow") {
+      const WindowLayout& now = window.Layout();
+      window.SetClientSize(a >= 1 ? a : now.clientWidth, b >= 1 ? b : now.clientHeight);
+    } else {
+      window.MoveTo(CPoint{a, b});
+    }
+    c.executor.Host().InvalidateAll();
+  }
+  if (word == "centerwindow") window.CenterOnScreen();
+  if (word == "alwaysontop") window.SetZOrder(ZOrder::kTopmost);
+  if (word == "notalwaysontop") window.SetZOrder(ZOrder::kNormal);
+  if (word == "copyfile") {
+    TextPair parts = CutAtFirstComma(argument);
+    const CommandFiles files = host.Files();
+    std::string source = files.macros.Expand(c.evaluator.ExpandArgument(parts.first));
+    std::string destination = files.macros.Expand(c.evaluator.ExpandArgument(parts.second));
+    if (!CopyProjectFile(files.paths, source, destination)) c.executor.Host().ShowMessage("Can't copy\n" + destination);
+  }
+  return CommandOutcome::kContinue;
+}
+
 }  // namespace
 
-void CPlayerDlg::RegisterWindowCommands() {
-  executor_.Commands().Register(Op::SysCommand, [this](CommandContext& c) {
-    if (c.line.objectText.empty()) return CommandOutcome::kContinue;
-    const std::string word = ToLowerAscii(c.line.objectText);
-    // The argument is taken as written: a variable holding "640,480" is not expanded.
-    const std::string& argument = c.line.argumentText;
-    CWindow& window = platform_.Window();
-    if (word == "resizewindow" || word == "movewindow") {
-      TextPair parts = CutAtFirstComma(argument);
-      // An empty part evaluates to -1: that side keeps its size.
-      const int32_t a = WindowCoordinate(c.evaluator.EvaluateStatement(parts.first));
-      const int32_t b = WindowCoordinate(c.evaluator.EvaluateStatement(parts.second));
-      if (word == "resizewindow") {
-        const WindowLayout& now = window.Layout();
-        window.SetClientSize(a >= 1 ? a : now.clientWidth, b >= 1 ? b : now.clientHeight);
-      } else {
-        window.MoveTo(CPoint{a, b});
-      }
-      InvalidateAll();
-    }
-    if (word == "centerwindow") window.CenterOnScreen();
-    if (word == "alwaysontop") window.SetZOrder(ZOrder::kTopmost);
-    if (word == "notalwaysontop") window.SetZOrder(ZOrder::kNormal);
-    if (word == "copyfile") {
-      TextPair parts = CutAtFirstComma(argument);
-      std::string source = services_.macros.Expand(c.evaluator.ExpandArgument(parts.first));
-      std::string destination = services_.macros.Expand(c.evaluator.ExpandArgument(parts.second));
-      if (!CopyProjectFile(services_.paths, source, destination)) ShowMessage("Can't copy\n" + destination);
-    }
-    return CommandOutcome::kContinue;
-  });
+void BindWindowCommands(CCommandDispatch& commands, IWindowCommandHost& host) {
+#define PICTORUN_BIND_Window(name) commands.Bind<name>(Op::name, host);
+#include "player/script/command_binding.inc"
 }
 
 }  // namespace pictorun

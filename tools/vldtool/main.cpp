@@ -18,6 +18,7 @@
 #include "tools/vldtool/json_build_archive.h"
 #include "tools/vldtool/json_dump_archive.h"
 #include "tools/vldtool/json_values.h"
+#include "tools/vldtool/report_command.h"
 
 namespace pictorun {
 namespace {
@@ -34,7 +35,10 @@ constexpr const char* kUsage =
     "  vldtool standalone PLAYER PROJECT OUT [--one-instance] [--guid G]\n"
     "      Append PROJECT to the player program PLAYER as a standalone player.\n"
     "  vldtool check FILE\n"
-    "      Compile a script text file and print the checker's messages by line.\n";
+    "      Compile a script text file and print the checker's messages by line.\n"
+    "  vldtool report FILE\n"
+    "      List, per page, the objects and commands this player cannot show or run yet,\n"
+    "      and what the show needs (video, sound, web, Flash, plug-ins, speech, printing).\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -165,6 +169,10 @@ int main(int argc, char** argv) {
   if (command == "extract") return Extract(args);
   if (command == "standalone") return Standalone(args);
   if (command == "check") return CheckCommand(args);
+  if (command == "report") {
+    int status = ReportCommand(args);
+    return status == 2 ? Usage() : status;
+  }
   if (command == "--help" || command == "help") {
     std::cout << kUsage;
     return 0;

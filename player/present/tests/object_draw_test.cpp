@@ -178,6 +178,22 @@ TEST(Visibility, HiddenAndInvisibleObjectsAreSkippedUnlessForced) {
   EXPECT_EQ(s.Colour(2, 2), kRed);
 }
 
+// The kind table says which kinds are not shown yet; the drawing must agree.
+TEST(KindTable, KindsNotShownYetDrawNothing) {
+  for (const ObjectKindRow& kind : AllObjectKinds()) {
+    if (kind.support != KindSupport::kNotYet) continue;
+    CSurface s(40, 40, kGrey);
+    CDC dc(s);
+    CPageObject object = Object(kind.code, {5, 5, 35, 35});
+    object.text = "Text";
+    object.font = Arial20();
+    object.colour = {kRed, kBlue, kBlack};
+    DrawObject(dc, object, false);
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(s.Colour(x, y), kGrey) << kind.name << " at " << x << "," << y;
+  }
+}
+
 TEST(Rectangle, OutlineStylesPaintTheirPens) {
   CSurface s(12, 10);
   CDC dc(s);

@@ -92,5 +92,34 @@ TEST(CommandTable, AudioPlaybackCommandsAreInert) {
   for (const auto& c : cases) EXPECT_EQ(FindCommand(c.name)->inert, c.inert) << c.name;
 }
 
+TEST(CommandTable, EachRowNamesTheFamilyThatHandlesIt) {
+  const struct {
+    const char* name;
+    CommandFamily family;
+    bool handled;
+  } cases[] = {
+      {"Hide", CommandFamily::kObject, true},       {"Pause", CommandFamily::kRun, true},
+      {"ScriptTimer", CommandFamily::kTimer, true}, {"RunVLD", CommandFamily::kPage, true},
+      {"VideoPlay", CommandFamily::kVideo, false},  {"PluginRun", CommandFamily::kPlugin, false},
+      {"WavePlay", CommandFamily::kInert, false},   {"SongListAdd", CommandFamily::kSongList, false},
+  };
+  for (const auto& c : cases) {
+    const CommandRow* row = FindCommand(c.name);
+    EXPECT_EQ(row->family, c.family) << c.name;
+    EXPECT_EQ(row->handled, c.handled) << c.name;
+    EXPECT_EQ(row->handled, FamilyInfo(row->family).hasHandlers) << c.name;
+  }
+  int handled = 0, inert = 0;
+  for (const CommandRow& row : AllCommands()) {
+    handled += row.handled;
+    inert += row.inert;
+    EXPECT_EQ(row.inert, row.family == CommandFamily::kInert) << row.name;
+  }
+  EXPECT_EQ(handled, 38);
+  EXPECT_EQ(inert, 37);
+  EXPECT_EQ(FamilyInfo(CommandFamily::kVideo).facility, Facility::kVideo);
+  EXPECT_EQ(FamilyInfo(CommandFamily::kInert).facility, Facility::kSound);
+}
+
 }  // namespace
 }  // namespace pictorun

@@ -21,6 +21,55 @@ TEST(CommandDispatch, ClaimsOnlyCommandsThatRun) {
     EXPECT_FALSE(dispatch.Register(opcode, nothing)) << opcode;
 }
 
+struct Counter {
+  int calls = 0;
+};
+
+CommandOutcome Count(CommandContext&, Counter& counter) {
+  ++counter.calls;
+  return CommandOutcome::kEndRun;
+}
+
+CommandOutcome EndRun(CommandContext&) { return CommandOutcome::kEndRun; }
+
+TEST(CommandDispatch, AHandlerIsBoundOverItsHost) {
+  Counter counter;
+  CCommandDispatch dispatch;
+  EXPECT_TRUE(dispatch.Bind<Count>(Op::Show, counter));
+  EXPECT_FALSE(dispatch.Bind<EndRun>(Op::CDPlay));
+  EXPECT_TRUE(dispatch.Bound(Op::Show));
+  EXPECT_FALSE(dispatch.Bound(Op::Hide));
+  EXPECT_FALSE(dispatch.Bound(Op::CDPlay));
+  EXPECT_FALSE(dispatch.Bound(239));
+
+  CExecutorFixture f;
+  CScriptLine line;
+  line.opcode = Op::Show;
+  std::string reference;
+  CRect dirty;
+  CommandContext context{f.executor, f.host.evaluator, line, reference, 1, nullptr, nullptr, dirty};
+  EXPECT_EQ(dispatch.Dispatch(context), CommandOutcome::kEndRun);
+  EXPECT_EQ(counter.calls, 1);
+  line.opcode = Op::Hide;
+  EXPECT_EQ(dispatch.Dispatch(context), CommandOutcome::kContinue);
+}
+
+TEST(ExecutorNotices, CommandsWithoutAHandlerSayItOnceNamingTheirFirstLine) {
+  CExecutorFixture f;
+  f.AddPage("Menu");
+  EXPECT_TRUE(f.RunText("x=1\nVideoPlay(\"Intro\")\nCDPlay()\nHide(\"Logo\")\nFor i=1 To 3\n"
+                        "PluginRun(\"Clock\",\"Tick\")\nVideoPlay(\"Other\")\nNext i\ndone=1"));
+  EXPECT_TRUE(f.RunText("VideoPlay(\"Intro\")\nSay(\"Hello\")"));
+  EXPECT_EQ(f.host.notices,
+            (std::vector<std::string>{
+                "command VideoPlay: the command VideoPlay is not supported yet (first used in script line 2: "
+                "VideoPlay(\"Intro\"))",
+                "command PluginRun: the command PluginRun is not supported yet (first used in script line 6: "
+                "PluginRun(\"Clock\",\"Tick\"))",
+                "command Say: the command Say is not supported yet (first used in script line 2: Say(\"Hello\"))"}));
+  EXPECT_EQ(f.Variables("done=1"), "done=1");
+}
+
 struct Seen {
   std::string reference;
   std::string object;

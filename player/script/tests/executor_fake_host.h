@@ -24,6 +24,8 @@ class CFakeScriptHost final : public IScriptHost {
   // Every message box in order; Yes/No questions start with "?".
   std::vector<std::string> messages;
   bool answerYes = true;
+  // Notices, as "kind: text".
+  std::vector<std::string> notices;
   // Timers, repaints and closing, in order: "start 4 1000", "stop 0",
   // "invalidate 9,19,31,41", "invalidate all", "close".
   std::vector<std::string> log;
@@ -50,6 +52,9 @@ class CFakeScriptHost final : public IScriptHost {
     return dispatches != quitAtDispatch;
   }
   void YieldTimeSlice() override {}
+  void Notice(std::string_view kind, std::string_view text) override {
+    notices.push_back(std::string(kind) + ": " + std::string(text));
+  }
   uint32_t TickCount() override { return now; }
   void StartTimer(int32_t id, uint32_t periodMs) override {
     log.push_back("start " + std::to_string(id) + " " + std::to_string(periodMs));

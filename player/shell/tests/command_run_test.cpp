@@ -68,23 +68,29 @@ class CommandRun : public HeadlessRun {
   std::unique_ptr<CPlayerDlg> dialog_;  // last: it goes first
 };
 
-TEST_F(CommandRun, MessageShowsAnExpressionBesideItsValueOrATextVariable) {
-  Build(Show({"x=4", "name$='Bob'", "Message(\"Hello\",\"x+1\")", "Message(\"Who\",\"name$\")",
-              "Message(\"Plain\",\"\")"}),
-        "show.vld");
-  PlayerRun run = Play(Path("show.vld"));
-  EXPECT_NE(run.output.find("message: Hello\\nx+1 : 5 \n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("message: Who\\nBob\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("message: Plain\n"), std::string::npos) << run.output;
+TEST_F(CommandRun, EveryCommandHasAHandlerOrSaysItIsNotSupportedYet) {
+  CPlayerDlg& dialog = PlayHere(Show(Json::array()));
+  for (const CommandRow& row : AllCommands())
+    EXPECT_EQ(dialog.Executor().Commands().Bound(row.opcode), !row.inert) << row.name;
 }
 
-TEST_F(CommandRun, DisplayValueWritesNumbersAndTexts) {
-  PlayHere(Show({"DisplayValue(\"A\",\"2/3\")", "DisplayValue(\"B\",\"3*4\")", "t$='seven'",
-                 "DisplayValue(\"C\",\"t$\")", "DisplayValue(\"Nobody\",\"1\")"},
-                {Box("A", {0, 0, 50, 20}, 1), Box("B", {0, 30, 50, 50}, 1), Box("C", {0, 60, 50, 80}, 1)}));
-  EXPECT_EQ(Object("A").text, "0.6667");
-  EXPECT_EQ(Object("B").text, "12");
-  EXPECT_EQ(Object("C").text, "seven");
+TEST_F(CommandRun, UnsupportedCommandsSayItOnceNamingTheFirstLineInertOnesStaySilent) {
+  Json json = {{"page_manager",
+                {{"pages",
+                  {Page("P", {"WavePlay(\"a.wav\",\"1\")", "VideoPlay(\"Intro\")", "PluginRun(\"Clock\",\"Start\")",
+                              "Page(\"Q\")"}),
+                   Page("Q", {"x=1", "VideoPlay(\"Other\")", "done=1"})}}}}};
+  Build(json, "show.vld");
+  PlayerRun run = Play("--run-for 100 " + Path("show.vld"));  // VideoPlay defers the enter script
+  EXPECT_EQ(run.vars["done"], 1);
+  const std::string video = "notice: the command VideoPlay is not supported yet (first used in script line 2: "
+                            "VideoPlay(\"Intro\"))";
+  const std::string plugin = "notice: the command PluginRun is not supported yet (first used in script line 3: "
+                             "PluginRun(\"Clock\",\"Start\"))";
+  EXPECT_NE(run.trace.find(" " + video + "\n10 " + plugin + "\n"), std::string::npos) << run.trace;
+  EXPECT_NE(run.output.find(video + "\n" + plugin + "\n"), std::string::npos) << run.output;
+  // Nothing more: not the second VideoPlay, not the inert WavePlay.
+  EXPECT_EQ(run.trace.find("notice:", run.trace.find(plugin) + plugin.size()), std::string::npos) << run.trace;
 }
 
 TEST_F(CommandRun, LoadTextReadsFilesListItemsAndRefusesLargeFiles) {
@@ -315,32 +321,6 @@ TEST_F(CommandRun, SavedVariablesSurviveTheRunAsWholeNumbersAndTexts) {
   std::stringstream ini;
   ini << std::ifstream(dir_ / "config" / "Solvantix" / "Velmarine Player" / "settings.ini").rdbuf();
   EXPECT_NE(ini.str().find("[Demo]"), std::string::npos) << ini.str();
-}
-
-TEST_F(CommandRun, ClipboardSendsWholeNumbersAndTexts) {
-  Build(Show({"x=1.5", "Clipboard(\"send\",\"x+1\")", "Clipboard(\"get\",\"c$\")", "Clipboard(\" GET \",\"n\")",
-              "t$='hello'", "Clipboard(\"Send\",\"t$\")", "Clipboard(\"get\",\"c2$\")"}),
-        "show.vld");
-  PlayerRun run = Play(Path("show.vld"));
-  EXPECT_EQ(run.vars["c$"], "2");
-  EXPECT_EQ(run.vars["n"], 2);
-  EXPECT_EQ(run.vars["c2$"], "hello");
-}
-
-TEST_F(CommandRun, MatrixCellsBySetAndGet) {
-  Json grid = Box("Grid", {0, 0, 60, 40}, 19);
-  grid["style_value"] = 3;
-  grid["option_value"] = 2;
-  Build(Show({"c=2", "MatrixSet(\"Grid[c,1]\",\"3\")", "MatrixGet(\"Grid[ 2 , 1 ]\",\"v\")",
-              "MatrixGet(\"Grid[1,2]\",\"w\")", "MatrixGet(\"Grid[9,9]\",\"out\")", "MatrixSet(\"Box[1,1]\",\"3\")",
-              "MatrixGet(\"Box[1,1]\",\"box\")"},
-             {grid, Box("Box", {0, 0, 5, 5})}),
-        "show.vld");
-  PlayerRun run = Play(Path("show.vld"));
-  EXPECT_EQ(run.vars["v"], 3);
-  EXPECT_EQ(run.vars["w"], 0);
-  EXPECT_EQ(run.vars["out"], 0);
-  EXPECT_FALSE(run.vars.contains("box"));  // only matrix objects have cells
 }
 
 TEST_F(CommandRun, InstallFontTakesFontFilesAndReportsOthers) {

@@ -170,5 +170,48 @@ TEST_F(VldTool, DumpOfDamagedFileFails) {
   EXPECT_NE(run.out.find("message: The file " + Path("junk.vld") + " is not a VLD file!"), std::string::npos);
 }
 
+TEST_F(VldTool, ReportListsWhatThisPlayerCannotDoYetAndWhatTheShowNeeds) {
+  WriteText("p.json", R"J({"page_manager": {
+      "pages": [
+        {"name": "Menu",
+         "enter_script": ["VideoPlay(\"Intro\")", "WavePlay(\"a.wav\",\"1\")", "Hide(\"Logo\")"],
+         "objects": [
+           {"kind": 12, "name": "Intro", "text": "<SrcDir>\\intro.mpg", "script_2": ["VideoPlay(\"Intro\")"]},
+           {"kind": 2, "name": "Logo"},
+           {"kind": 29, "name": "Songs"},
+           {"kind": 29, "name": "Albums"},
+           {"kind": 21, "name": "Clock", "text": "Clock.dll", "script_1": ["PluginRun(\"Clock\",\"Tick\")"]}]},
+        {"name": "Plain", "objects": [{"kind": 1, "name": "Title"}]},
+        {"name": "Help", "transition_type": 18, "transition_plugin_file": "Fade.dll",
+         "objects": [{"kind": 25, "name": "Web", "text": "http://example.com/"}]}],
+      "master_layer": {"objects": [{"kind": 4, "name": "Spot", "script_2": ["Say(\"Hello\")"]}]}}})J");
+  ASSERT_EQ(Tool("build " + Path("p.json") + " " + Path("p.vld")).status, 0);
+  ToolRun report = Tool("report " + Path("p.vld"));
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.out,
+            "page \"Menu\"\n"
+            "  not shown yet: plug-in object \"Clock\"\n"
+            "  not shown yet: list box \"Songs\", \"Albums\"\n"
+            "  shown in part: video \"Intro\" (its still picture is shown; the video does not play yet)\n"
+            "  not run yet: VideoPlay (2 lines), PluginRun (1 line)\n"
+            "page \"Help\"\n"
+            "  not shown yet: web browser \"Web\"\n"
+            "master layer\n"
+            "  not run yet: Say (1 line)\n"
+            "needs\n"
+            "  video: VideoPlay, \"<SrcDir>\\intro.mpg\" (Menu::Intro)\n"
+            "  sound: WavePlay (never played by this player)\n"
+            "  web: \"http://example.com/\" (Help::Web)\n"
+            "  plug-ins: \"Clock.dll\" (Menu::Clock), PluginRun, \"Fade.dll\" (transition of page \"Help\")\n"
+            "  speech: Say\n");
+
+  WriteText("q.json", R"J({"page_manager": {"pages": [{"name": "P", "enter_script": ["Hide(\"Logo\")"]}]}})J");
+  ASSERT_EQ(Tool("build " + Path("q.json") + " " + Path("q.vld")).status, 0);
+  EXPECT_EQ(Tool("report " + Path("q.vld")).out,
+            "This player shows every object and runs every command of this show.\n");
+  EXPECT_EQ(Tool("report " + Path("missing.vld")).status, 1);
+  EXPECT_EQ(Tool("report").status, 2);
+}
+
 }  // namespace
 }  // namespace pictorun
