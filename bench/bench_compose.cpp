@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 
 #include "bench/cpu_clock.h"
 #include "player/imaging/png_io.h"
+#include "player/platform/safe_file.h"
 #include "player/shell/page_frame.h"
 
 namespace pictorun {
@@ -215,7 +217,10 @@ std::vector<double> TimeRepaints(Show& show, int runs, bool& checked, const std:
     samples.push_back((CpuSeconds() - start) / kRepaints);
   }
   checked = FrameAsRecorded(frame, kRecordedRepaint);
-  if (!png.empty() && !WritePng(png, frame.ToImage())) std::fprintf(stderr, "Cannot write %s\n", png.c_str());
+  if (!png.empty()) {
+    std::optional<std::vector<uint8_t>> bytes = EncodePng(frame.ToImage());
+    if (!bytes || !WriteFileSafely(png, *bytes)) std::fprintf(stderr, "Cannot write %s\n", png.c_str());
+  }
   return samples;
 }
 

@@ -423,6 +423,31 @@ class CExpressionParser {
   uint16_t source_ = 0;  // 0 while reading the expression, k after the k-th resume
 };
 
+// A text constant pushed only to be appended, or to be compared with an
+// unindexed variable, is joined to the step that takes it, so that it is not
+// copied onto the stack first. Joins never reach over a built-in call, so a
+// program resumed after a call keeps the steps before it where they were.
+void JoinTextConstants(CExpressionProgram& program) {
+  std::vector<ExpressionStep>& steps = program.steps;
+  size_t kept = 0;
+  for (size_t i = 0; i < steps.size(); ++i, ++kept) {
+    ExpressionStep* next = i + 1 < steps.size() && steps[i].op == ExpressionOp::kPushText ? &steps[i + 1] : nullptr;
+    if (next && next->op == ExpressionOp::kConcatenate) {
+      // The constant's step appends it; the join is dropped.
+      steps[i].op = ExpressionOp::kAppendText;
+      std::swap(steps[i], steps[i + 1]);
+      ++i;
+    } else if (next && next->op == ExpressionOp::kCompareText && !next->indexed && !ResolvesIndex(next->key)) {
+      // The comparison takes the constant; the push is dropped.
+      next->op = ExpressionOp::kCompareWithText;
+      next->text = std::move(steps[i].text);
+      ++i;
+    }
+    if (kept != i) steps[kept] = std::move(steps[i]);
+  }
+  steps.resize(kept);
+}
+
 }  // namespace
 
 CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode) { return CompileExpression(text, mode, {}); }
@@ -443,6 +468,7 @@ CExpressionProgram CompileExpression(std::string_view text, EvaluationMode mode,
       default: break;
     }
   }
+  JoinTextConstants(program);
   AddNumericSteps(program);
   return program;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/script/variable_store.h"
@@ -78,7 +79,14 @@ enum class ExpressionOp : uint8_t {
   kCompareText,       // text: name; comparison; pops the text (and the index), pushes 0 or 1
   kCallBuiltin,       // argument: row of the built-in table; call; pops its arguments
   kPushNeutral,       // argument: row whose neutral value is pushed
+  // A pushed text constant joined to the step that takes it (see JoinTextConstants):
+  kAppendText,        // text: the constant; kPushText then kConcatenate
+  kCompareWithText,   // text: the constant; comparison; kPushText then kCompareText of an unindexed name
 };
+
+// A text key ending in "]$" names an element whose index is a variable, read
+// when the key is used.
+inline bool ResolvesIndex(std::string_view key) { return key.ends_with("]$"); }
 
 struct ExpressionStep {
   ExpressionOp op = ExpressionOp::kPushNumber;

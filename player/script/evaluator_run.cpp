@@ -22,8 +22,13 @@ double Compare(TextComparison comparison, const std::string& variable, const std
   return 0;
 }
 
-// A text key ending in "]$" has its index resolved when read (see GetText).
-bool ResolvesIndex(std::string_view key) { return key.ends_with("]$"); }
+// A join longer than a text may be gives an empty text.
+void AppendWithinLimit(std::string& left, const std::string& right) {
+  if (left.size() + right.size() <= kMaxTextLength)
+    left += right;
+  else
+    left = std::string();
+}
 
 double Pop(std::vector<double>& numbers) {
   if (numbers.empty()) return 0;
@@ -113,6 +118,13 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
       case ExpressionOp::kConcatenate:
         Concatenate(texts);
         break;
+      case ExpressionOp::kAppendText:
+        // As pushing the constant and joining: alone it stays as it is.
+        if (texts.empty())
+          texts.push_back(step.text);
+        else
+          AppendWithinLimit(texts.back(), step.text);
+        break;
       case ExpressionOp::kLoadText:
         if (const CVariable* variable = FindText(step)) {
           texts.push_back(variable->text);
@@ -154,6 +166,12 @@ void CEvaluator::Run(const std::shared_ptr<const CExpressionProgram>& start, Run
         numbers.push_back(result);
         break;
       }
+      case ExpressionOp::kCompareWithText: {
+        static const std::string kEmpty;
+        const CVariable* variable = variables_.Find(step.key, step.slot);
+        numbers.push_back(Compare(step.comparison, variable ? variable->text : kEmpty, step.text));
+        break;
+      }
       case ExpressionOp::kCallBuiltin: {
         uint64_t before = evaluations_;
         CallBuiltin(step.argument, stacks);
@@ -181,12 +199,7 @@ void CEvaluator::Concatenate(std::vector<std::string>& texts) {
     if (texts.empty()) texts.emplace_back();
     return;
   }
-  std::string& left = texts[texts.size() - 2];
-  const std::string& right = texts.back();
-  if (left.size() + right.size() <= kMaxTextLength)
-    left += right;
-  else
-    left = std::string();
+  AppendWithinLimit(texts[texts.size() - 2], texts.back());
   texts.pop_back();
 }
 

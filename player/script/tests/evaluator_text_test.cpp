@@ -94,6 +94,8 @@ TEST_F(EvaluatorTextTest, BuiltinValuesReadByName) {
 TEST_F(EvaluatorTextTest, ConditionsCompareTexts) {
   evaluator.SetText("a$", "abc");
   evaluator.SetText("hi$", "\xC8");
+  evaluator.SetText("name[2]$", "two");
+  evaluator.SetNumber("k", 2);
   struct Case {
     const char* condition;
     double value;
@@ -101,6 +103,8 @@ TEST_F(EvaluatorTextTest, ConditionsCompareTexts) {
       {"a$='abc'", 1}, {"a$='ab'", 0},  {"a$<'abd'", 1},        {"a$>'abd'", 0},
       {"a$<>'abc'", 0}, {"a$><'x'", 1}, {"hi$>'z'", 1},          {"none$=''", 1},
       {"a$='abc' & a$<>'x'", 1},        {"a$ = 'a'+'bc'", 1},
+      // Elements, whose keys are made when compared.
+      {"name$[k]='two'", 1}, {"name$[k]<>'two'", 0}, {"name$[1+1]>'two'", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(evaluator.EvaluateCondition(c.condition), c.value) << c.condition;
@@ -121,6 +125,7 @@ TEST_F(EvaluatorTextTest, OverlongConcatenationBecomesEmpty) {
   evaluator.SetText("big$", std::string(kMaxTextLength / 2 + 1, 'x'));
   EXPECT_EQ(Assign("big$+big$"), "");
   EXPECT_EQ(Assign("big$+'y'").size(), kMaxTextLength / 2 + 2);
+  EXPECT_EQ(Assign("big$+big$+'y'"), "y");
 }
 
 }  // namespace
