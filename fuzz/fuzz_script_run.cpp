@@ -138,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.stop = false;
   executor.SetLineLimit(kLines);
   executor.RunScriptText(text);
-  if (state.runScriptDepth != 0) abort();
+  if (state.runScripts.depth != 0 || state.runScripts.refused) abort();
   return 0;
 }

@@ -332,18 +332,18 @@ CScriptExecutor::LineResult CScriptExecutor::RunCommand(Frame& frame, const CScr
 void CScriptExecutor::RunObjectScript(const CPageObject& object) {
   // The lines are copied before the run starts, so the object may go away
   // during it; it is not touched afterwards.
-  RunCounted(object.script[1], state_.runScriptDepth);
+  RunCounted(object.script[1], state_.runScripts);
 }
 
-bool CScriptExecutor::RunCounted(const CScript& script, int32_t& depth) {
-  const bool refused = ++depth >= kMaxRunScriptDepth;
-  if (refused) {
+void CScriptExecutor::RunCounted(const CScript& script, CNesting& nesting) {
+  if (nesting.refused) return;
+  if (++nesting.depth >= kMaxRunScriptDepth) {
+    nesting.refused = true;
     host_.ShowMessage(kRecursionMessage);
   } else {
     ExecuteScript(script);
   }
-  --depth;
-  return !refused;
+  if (--nesting.depth == 0) nesting.refused = false;
 }
 
 bool CScriptExecutor::RunTimerScript(int32_t timerId) {

@@ -42,10 +42,11 @@ class CScriptExecutor {
   // RunScript, the script timers, keyboard objects and "script:" links.
   void RunObjectScript(const CPageObject& object);
 
-  // Runs `script` as a nested run counted in `depth`; the 50th nested run is
-  // refused with the recursion message (false). The run-script depth counts
-  // object scripts; the window counts page scripts, which nest through page changes.
-  bool RunCounted(const CScript& script, int32_t& depth);
+  // Runs `script` as a nested run counted in `nesting`; the 50th nested run is
+  // refused with the recursion message and unwinds the chain. The run state
+  // counts object scripts; the window counts page scripts, which nest through
+  // page changes.
+  void RunCounted(const CScript& script, CNesting& nesting);
 
   // A tick of a script timer (4, 101 to 103): stops it (they fire once) and
   // runs the click script of the object named for it. False for other timers.

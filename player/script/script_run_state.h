@@ -10,6 +10,15 @@
 
 namespace pictorun {
 
+// How deep runs of one kind are nested. Once a run is refused at the limit,
+// the whole chain unwinds: until the outermost run ends, nested runs are
+// refused without a word. Were every level to carry on, a script that starts
+// itself twice would take 2^50 runs.
+struct CNesting {
+  int32_t depth = 0;
+  bool refused = false;
+};
+
 enum class PageTimerMode : int32_t {
   kNone = 0,
   kExit = 2,      // ExitTimer: close when timer 0 fires
@@ -28,7 +37,7 @@ struct CScriptRunState {
   void Navigated() { ++navigations; }
   // Nested runs started by RunScript, script timers, keyboard objects and
   // "script:" links that are still active.
-  int32_t runScriptDepth = 0;
+  CNesting runScripts;
 
   PageTimerMode pageTimerMode = PageTimerMode::kNone;
   std::string pageTimerTarget;

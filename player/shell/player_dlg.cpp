@@ -210,9 +210,7 @@ void CPlayerDlg::RunPageScript(const CScript& script) {
   // that send each other back and forth nest without end. At the limit the whole
   // chain unwinds: were each level that returns to start the next round, the
   // chain would take exponential time instead.
-  if (pageChainRefused_) return;
-  if (!executor_.RunCounted(script, pageScriptDepth_)) pageChainRefused_ = true;
-  if (pageScriptDepth_ == 0) pageChainRefused_ = false;
+  executor_.RunCounted(script, pageScripts_);
 }
 
 void CPlayerDlg::ChangePage(const std::optional<std::string>& name, NavigationCode code) {

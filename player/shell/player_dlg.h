@@ -222,9 +222,8 @@ class CPlayerDlg final : public IScriptHost,
   CApplicationFonts fonts_;  // fonts the show installed, gone with the window
   CInteraction interaction_{*this, *this};
   int32_t objectCursor_ = 0;   // cursor entry of the object under the mouse, 0 for none
-  uint32_t projectLoads_ = 0;
-  int32_t pageScriptDepth_ = 0;    // enter and leave scripts nested through page changes
-  bool pageChainRefused_ = false;  // the nesting reached its limit: the chain unwinds  // projects loaded in place: a mouse action learns its objects are gone
+  uint32_t projectLoads_ = 0;  // projects loaded in place: a mouse action learns its objects are gone
+  CNesting pageScripts_;  // enter and leave scripts nested through page changes
 
   bool closed_ = false;
   bool stopped_ = false;

@@ -125,7 +125,19 @@ TEST_F(ExecutorFlow, RunScriptNestsFortyNineRunsWithOneMessage) {
   EXPECT_TRUE(executor.ExecuteScript(menu.objects[0]->script[1]));
   EXPECT_EQ(Variables("n=50"), "n=50");
   EXPECT_EQ(host.messages, std::vector<std::string>{kRecursion});
-  EXPECT_EQ(host.state.runScriptDepth, 0);
+  EXPECT_EQ(host.state.runScripts.depth, 0);
+}
+
+TEST_F(ExecutorFlow, ARefusedRunScriptUnwindsTheChainAndTheNextRunNestsAgain) {
+  // Each level starts itself twice: without the unwinding this takes 2^49 runs.
+  AddObject(menu, "Self", "n=n+1\nRunScript(\"Self\")\nRunScript(\"Self\")\nback=back+1");
+  EXPECT_TRUE(RunText("RunScript(\"Self\")"));
+  EXPECT_EQ(Variables("n=49;back=49"), "n=49;back=49");
+  EXPECT_EQ(host.messages, std::vector<std::string>{kRecursion});
+  EXPECT_FALSE(host.state.runScripts.refused);
+  EXPECT_TRUE(RunText("RunScript(\"Self\")"));
+  EXPECT_EQ(Variables("n=98"), "n=98");
+  EXPECT_EQ(host.messages.size(), 2u);
 }
 
 TEST_F(ExecutorFlow, ReturnInARunScriptEndsOnlyThatScript) {

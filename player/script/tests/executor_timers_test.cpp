@@ -110,11 +110,11 @@ TEST_F(TimerTick, NothingRunsWithoutAName) {
 TEST_F(TimerTick, CountsInTheRunScriptDepth) {
   AddObject(menu, "Clock", "n=n+1");
   host.state.timerNames[0] = "Clock";
-  host.state.runScriptDepth = 49;
+  host.state.runScripts = {49, false};
   EXPECT_TRUE(executor.RunTimerScript(kTimerAId));
   EXPECT_EQ(host.messages, std::vector<std::string>{"Recursion in Script reached 50 levels."});
-  EXPECT_EQ(host.state.runScriptDepth, 49);
-  host.state.runScriptDepth = 48;
+  EXPECT_EQ(host.state.runScripts.depth, 49);
+  host.state.runScripts = {48, false};
   EXPECT_TRUE(executor.RunTimerScript(kTimerAId));
   EXPECT_EQ(Variables("n=1"), "n=1");
 }
