@@ -1,5 +1,6 @@
 #include "player/kinds/kind_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include "player/kinds/kinds.h"
@@ -26,18 +27,17 @@ constexpr int32_t kCodes[] = {kKindText, kKindRectangle, kKindPicture, kKindHotS
 
 constexpr size_t kTableSize = 32;
 
-
 using Table = std::array<const IObjectKind*, kTableSize>;
 
-const Table& TheTable() {
-  static const Table table = [] {
+Table& TheTable() {
+  static Table table = [] {
     static const CNullKind null;
     static const CPlainKind plain;
     struct KindRow {
       int32_t code;
       const IObjectKind& kind;
     };
-    
+
     // One row per kind code that is played; the other codes of the kind list are
     // served by the plain kind.
     const KindRow kRows[] = {
@@ -76,5 +76,23 @@ const IObjectKind& KindFor(int32_t code) {
   const Table& table = TheTable();
   return *table[code >= 0 && size_t(code) < kTableSize ? size_t(code) : 0];
 }
+
+bool OfferTickToKinds(IKindHost& host, CPageManager& pages, int32_t id) {
+  const Table table = TheTable();  // a kind's tick may run scripts, never change the table
+  for (size_t code = 0; code < kTableSize; ++code) {
+    const IObjectKind* kind = table[code];
+    // Kinds that serve several codes are asked once.
+    if (std::find(table.begin(), table.begin() + code, kind) != table.begin() + code) continue;
+    if (kind->Tick(host, pages, id)) return true;
+  }
+  return false;
+}
+
+CKindStandIn::CKindStandIn(int32_t code, const IObjectKind& kind)
+    : code_(code), before_(TheTable().at(size_t(code))) {
+  TheTable()[size_t(code)] = &kind;
+}
+
+CKindStandIn::~CKindStandIn() { TheTable()[size_t(code_)] = before_; }
 
 }  // namespace pictorun

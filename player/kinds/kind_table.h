@@ -13,4 +13,23 @@ namespace pictorun {
 const IObjectKind& KindFor(int32_t code);
 inline const IObjectKind& KindOf(const CPageObject& object) { return KindFor(object.kind); }
 
+// Offers a window timer tick to each kind of the table once, in code order,
+// until one owns it; true when one did.
+bool OfferTickToKinds(IKindHost& host, CPageManager& pages, int32_t id);
+
+// Serves a code with another kind while it lives, then with the one before:
+// tests of the walks that ask the kinds bring a kind of their own. The code
+// must lie in the table (0 to 31).
+class CKindStandIn {
+ public:
+  CKindStandIn(int32_t code, const IObjectKind& kind);
+  ~CKindStandIn();
+  CKindStandIn(const CKindStandIn&) = delete;
+  CKindStandIn& operator=(const CKindStandIn&) = delete;
+
+ private:
+  int32_t code_;
+  const IObjectKind* before_;
+};
+
 }  // namespace pictorun

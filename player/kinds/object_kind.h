@@ -3,19 +3,23 @@
 // mouse handling walk the objects and ask each one's kind; they never test a
 // kind code themselves. Every hook defaults to "nothing": a kind without a
 // look draws nothing, one without a shape of its own is hit on its whole
-// rectangle, one without page entry work does nothing there. One instance
-// serves every object of its kind, so what an object keeps at run time lives
-// in the object.
+// rectangle, one without page entry work does nothing there, one that owns no
+// timer lets every tick pass. One instance serves every object of its kind:
+// what an object keeps at run time lives in the object, what only its kind
+// understands (a player, a child window) in the object's `runtime`, made by
+// EnterPage and let go after LeavePage (page_kinds.h).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/draw/dc.h"
 #include "player/platform/geometry.h"
 #include "player/present/present_host.h"
 #include "player/project/page.h"
+#include "player/project/page_manager.h"
 #include "player/project/page_object.h"
 #include "player/script/evaluator_host.h"
 
@@ -52,6 +56,9 @@ class IObjectKind {
   virtual bool ShowsState() const { return false; }
   // Whether a shown object hides what is drawn under it at the point.
   virtual bool Covers(const CPageObject& object, CPoint point) const { return object.rect.Normalized().Contains(point); }
+  // Whether the object has a picture's scroll bars beside its rectangle
+  // (when its image is larger than the view), drawn and used by the mouse.
+  virtual bool HasScrollBars() const { return false; }
 
   // ---- Mouse.
   // Whether a shown object takes part in hit testing: by default when its
@@ -74,9 +81,11 @@ class IObjectKind {
   virtual bool AnswersKey(const CPageObject&, std::string_view /*name*/, HeldModifiers) const { return false; }
 
   // ---- Page entry and exit, showing and hiding.
-  // Entering the object's page, after its state and hidden value were reset.
+  // Entering the object's page, after its state and hidden value were reset
+  // and its run-time object let go: the place to make a new one.
   virtual void EnterPage(IKindHost&, CPageObject&) const {}
-  // Leaving the object's page: what was taken at entry is let go.
+  // Leaving the object's page: what was taken at entry is given back to the
+  // window (timers, windows); the run-time object goes right after.
   virtual void LeavePage(IKindHost&, CPageObject&) const {}
   // Showing or hiding the object, also as a group's member: what runs while
   // it is shown starts or stops.
@@ -84,6 +93,13 @@ class IObjectKind {
   // The objects a show, hide or move of this one applies to as well (a
   // group's members), found on its page; the shared group walk asks this.
   virtual void AddMembers(const CPage&, const CPageObject&, std::vector<CPageObject*>&) const {}
+
+  // ---- Timers.
+  // A window timer tick that the window does not handle itself is offered to
+  // each kind once (kind_table.h); the kind that owns `id` finds its objects
+  // on the pages in the order it needs, acts and answers true, which ends the
+  // offer (a tick that ran a script may have changed the pages).
+  virtual bool Tick(IKindHost&, CPageManager&, int32_t /*id*/) const { return false; }
 
   // ---- Values.
   // The kind's own answer to an object query (objectx-like built-in

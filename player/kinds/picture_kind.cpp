@@ -21,6 +21,7 @@ class CPictureKind final : public IObjectKind {
     const PictureScrollBars bars = PictureScrollBarRects(object);
     return OnBar(bars.horizontal, point) || OnBar(bars.vertical, point);
   }
+  bool HasScrollBars() const override { return true; }
   bool TakesMouse(const CPageObject& object) const override { return object.clickable != 0 || DragsImage(object); }
   bool HitsShape(const CPageObject& object, const CRect& r, CPoint point) const override {
     return object.secondPoints.empty() ? HitsPicturePixels(object, r, point) : HitsPolygonPoints(object, r, point);

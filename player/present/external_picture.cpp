@@ -22,7 +22,7 @@ int32_t Add(int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a
 
 }  // namespace
 
-bool IsExternalPicture(const CPageObject& object) { return object.kind == kKindPicture && object.optionValue == 1; }
+bool IsExternalPicture(const CPageObject& picture) { return picture.optionValue == 1; }
 
 std::string ExternalPicturePath(std::string_view pageFolder, std::string_view imageFolder, const CPageObject& picture) {
   // A folder given with its closing backslash ("D:\show\") gets no second one.

@@ -13,8 +13,9 @@ namespace pictorun {
 // The folder under the page's folder that holds the pictures.
 inline constexpr std::string_view kDefaultImageFolder = "Images";
 
-// True for a picture object that takes its image from a file.
-bool IsExternalPicture(const CPageObject& object);
+// True for a picture object that takes its image from a file. Only the picture
+// kind asks: the option value means other things to other kinds.
+bool IsExternalPicture(const CPageObject& picture);
 
 // pageFolder\imageFolder\text, as the project names the file.
 std::string ExternalPicturePath(std::string_view pageFolder, std::string_view imageFolder, const CPageObject& picture);

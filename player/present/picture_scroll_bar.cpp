@@ -21,7 +21,7 @@ bool Covers(const CPageObject& object, CPoint point) {
 }  // namespace
 
 std::optional<PictureScrollBar> PictureScrollBarOf(const CPageObject& picture, ScrollAxis axis) {
-  if (picture.kind != kKindPicture) return std::nullopt;
+  if (!KindOf(picture).HasScrollBars()) return std::nullopt;
   const std::optional<CRect> rect = BarRect(PictureScrollBarRects(picture), axis);
   const std::optional<ScrollRange> range = PictureScrollRange(picture, axis);
   if (!rect || !range) return std::nullopt;
@@ -53,7 +53,7 @@ CRect PictureWithScrollBars(const CPageObject& picture) {
 }
 
 bool HasUsableScrollBars(const CPageObject& picture) {
-  return picture.kind == kKindPicture && picture.hidden == 0 && picture.visible != 0;
+  return KindOf(picture).HasScrollBars() && picture.hidden == 0 && picture.visible != 0;
 }
 
 std::optional<PictureScrollBarHit> FindPictureScrollBar(CPageManager& pages, CPoint point) {

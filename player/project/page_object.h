@@ -9,6 +9,7 @@
 
 #include "player/platform/geometry.h"
 #include "player/draw/log_font.h"
+#include "player/project/kind_runtime.h"
 #include "player/project/object_kinds.h"
 #include "player/project/stored_image.h"
 #include "player/project/script.h"
@@ -80,6 +81,8 @@ struct CPageObject {
   // the bar (0 horizontal, 1 vertical) and the part (0 none); the values are
   // those of present/scroll_bar_layout.h.
   uint8_t pushedScrollBar = 0, pushedScrollPart = 0;
+  // What the object's kind keeps while the page is shown (player/kinds).
+  CKindRuntimeSlot runtime;
 
   CPageObject() = default;
   explicit CPageObject(const CLogFont& defaultFont) : font(defaultFont) {}

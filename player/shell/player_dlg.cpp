@@ -238,7 +238,9 @@ bool CPlayerDlg::LoadProject(const std::string& projectPath) {
   StopTimer(kScriptTimerId);
   runState_.pageTimerMode = PageTimerMode::kNone;
   services_.embedded.WriteAll(loaded->pageManager.embeddedFiles);
-  // The window and the variable store survive; everything of the old project goes.
+  // The window and the variable store survive; everything of the old project
+  // goes, its shown page given up first so that its kinds stop their timers.
+  if (CPage* shown = project_->pageManager.currentPage) ClosePage(*shown);
   project_ = std::move(loaded);
   ++projectLoads_;
   interaction_.Forget();

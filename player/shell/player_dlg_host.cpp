@@ -5,6 +5,7 @@
 
 #include "player/platform/codepage.h"
 #include "player/kinds/kind_table.h"
+#include "player/kinds/page_kinds.h"
 #include "player/shell/player_dlg.h"
 
 namespace pictorun {
@@ -131,9 +132,7 @@ void CPlayerDlg::TraceObjectScript(const CPageObject& object, int number) {
   services_.trace.ScriptRun((owner ? owner->name : std::string()) + "::" + object.name + " " + std::to_string(number));
 }
 
-void CPlayerDlg::ClosePage(CPage& page) {
-  for (auto& object : page.objects) KindOf(*object).LeavePage(*this, *object);
-}
+void CPlayerDlg::ClosePage(CPage& page) { LeavePageObjects(*this, page); }
 
 void CPlayerDlg::RunLeaveScript(CPage& page) {
   services_.trace.PageLeave(page.name);
@@ -150,11 +149,7 @@ void CPlayerDlg::EnterObjects(CPage& page) {
                      int32_t(kVideoPositionTimerId)})
     StopTimer(id);
   page.interaction = CPageInteraction{};
-  for (auto& object : page.objects) {
-    object->state = 0;
-    object->hidden = object->hiddenAtStart;
-    KindOf(*object).EnterPage(*this, *object);
-  }
+  EnterPageObjects(*this, page);
 }
 
 void CPlayerDlg::PrepareMaster(CPage&) {}

@@ -1,6 +1,7 @@
 // The player window's timers: page and exit timer, script timers, the deferred
 // enter script, the clock values and the repeat of a held scroll bar.
 
+#include "player/kinds/kind_table.h"
 #include "player/present/object_fade.h"
 #include "player/shell/player_dlg.h"
 
@@ -35,7 +36,7 @@ void CPlayerDlg::OnTimer(uint32_t id) {
       return;
     case kClockTimerId:
       PublishClockValues(evaluator_.Variables(), *this, LocalTm());
-      return;
+      break;
     case 8:
       StopTimer(8);
       return;
@@ -52,8 +53,11 @@ void CPlayerDlg::OnTimer(uint32_t id) {
       interaction_.ScrollRepeatTick();
       return;
     default:
-      return;  // timers of objects arrive with their kinds
+      break;
   }
+  // Timers of objects, and the clock, which objects may follow: their kinds
+  // know them.
+  OfferTickToKinds(*this, project_->pageManager, int32_t(id));
 }
 
 void CPlayerDlg::OnPageTimer() {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "player/kinds/page_kinds.h"
+
 namespace pictorun {
 namespace {
 
@@ -111,11 +113,34 @@ TEST_F(ExternalPicture, OtherNamesAreReadAsJpegAndAFailureLeavesNoImage) {
   }
 }
 
+// Entering the page, as the window does it: each object's kind decides.
+struct PageEntryHost : IKindHost {
+  explicit PageEntryHost(std::function<std::string(std::string_view)> hostPath) : hostPath(std::move(hostPath)) {}
+  void Invalidate(const CRect&) override {}
+  void StartTimer(int32_t, uint32_t) override {}
+  void StopTimer(int32_t) override {}
+  void SetNumber(const std::string&, double) override {}
+  std::string LocalFilePath(std::string_view path) override { return hostPath(path); }
+  std::string ShowFolder() override { return "D:\\show"; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::function<std::string(std::string_view)> hostPath;
+  std::vector<std::string> messages;
+};
+
 TEST_F(ExternalPicture, OnlyPicturesWithTheFileFlagTakePart) {
   Write("a.bmp", Bmp(1, 1, 1, 2, 3));
-  CPageObject button = ExternalObject("a.bmp");
-  button.kind = kKindBitmapButton;
-  EXPECT_EQ(Load(button), ExternalPictureLoad::kNotNeeded);
+  PageEntryHost host([this](std::string_view p) { return HostPath(p); });
+  CPage page;
+  for (int32_t kind : {kKindPicture, kKindBitmapButton, kKindVideo, kKindHotSpot}) {
+    page.objects.push_back(std::make_unique<CPageObject>(ExternalObject("a.bmp")));
+    page.objects.back()->kind = kind;
+  }
+  EnterPageObjects(host, page);
+  EXPECT_TRUE(page.objects[0]->image[0].Present());
+  for (size_t i = 1; i < page.objects.size(); ++i) EXPECT_FALSE(page.objects[i]->image[0].Present()) << i;
+  LeavePageObjects(host, page);
+  EXPECT_FALSE(page.objects[0]->image[0].Present());
+  EXPECT_TRUE(host.messages.empty());
   CPageObject stored = ExternalObject("a.bmp");
   stored.optionValue = 0;
   stored.image[0].image = CImageBuffer{1, 1, {9, 9, 9}};
