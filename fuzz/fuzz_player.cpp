@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,8 +52,13 @@ const fs::path& Sandbox() {
   return folder;
 }
 
+// The centre of an object, held within the coordinates an event script takes:
+// a hostile rectangle may lie anywhere.
 std::string Point(const CRect& r) {
-  return std::to_string(r.left / 2 + r.right / 2) + " " + std::to_string(r.top / 2 + r.bottom / 2);
+  auto centre = [](int32_t a, int32_t b) {
+    return std::clamp((int64_t(a) + b) / 2, int64_t(INT32_MIN / 2), int64_t(INT32_MAX / 2));
+  };
+  return std::to_string(centre(r.left, r.right)) + " " + std::to_string(centre(r.top, r.bottom));
 }
 
 // The mouse visits and clicks the first page's objects, then keys are pressed;
