@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "player/platform/saturating.h"
+
 namespace pictorun {
 namespace {
 
@@ -71,7 +73,8 @@ void CDC::PlotDevice(int32_t x, int32_t y, uint32_t pixel) {
 }
 
 void CDC::FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour) {
-  SpanDevice(y + state_.origin.y, left + state_.origin.x, right + state_.origin.x, PixelFromColour(colour));
+  SpanDevice(SaturatedAdd(y, state_.origin.y), SaturatedAdd(left, state_.origin.x), SaturatedAdd(right, state_.origin.x),
+             PixelFromColour(colour));
 }
 
 void CDC::FillMask(int32_t x, int32_t y, int32_t width, int32_t rows, const uint8_t* mask, ColorRef colour) {
@@ -89,25 +92,24 @@ void CDC::FillMask(int32_t x, int32_t y, int32_t width, int32_t rows, const uint
     }
     return;
   }
-  const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   for (int32_t r = 0; r < rows; ++r) {
     const int64_t rowY = deviceY + r;
     if (rowY < 0 || rowY >= surface_->Height()) continue;
     uint32_t* out = surface_->Row(int32_t(rowY));
     const uint8_t* m = row(r);
-    ForEachDeviceClipSpan(int32_t(rowY), clamp(deviceX), clamp(deviceX + width), [&](int32_t l, int32_t right) {
+    ForEachDeviceClipSpan(int32_t(rowY), Saturated(deviceX), Saturated(deviceX + width), [&](int32_t l, int32_t right) {
       for (int32_t i = l; i < right; ++i) out[i] = m[i - deviceX] ? pixel : out[i];
     });
   }
 }
 
 void CDC::SetPixel(int32_t x, int32_t y, ColorRef colour) {
-  PlotDevice(x + state_.origin.x, y + state_.origin.y, PixelFromColour(colour));
+  PlotDevice(SaturatedAdd(x, state_.origin.x), SaturatedAdd(y, state_.origin.y), PixelFromColour(colour));
 }
 
 std::optional<ColorRef> CDC::GetPixel(int32_t x, int32_t y) const {
-  x += state_.origin.x;
-  y += state_.origin.y;
+  x = SaturatedAdd(x, state_.origin.x);
+  y = SaturatedAdd(y, state_.origin.y);
   if (!surface_->Contains(x, y)) return std::nullopt;
   return surface_->Colour(x, y);
 }
@@ -143,7 +145,11 @@ void CDC::LineTo(int32_t x, int32_t y) {
   }
   for (int64_t i = first; i < last; ++i) {
     // Rounded position along the minor axis; halves round away from the start.
-    const int64_t minor = adx == 0 ? 0 : xMajor ? (2 * i * ady + adx) / (2 * adx) : (2 * i * adx + ady) / (2 * ady);
+    // In 128 bits: a line across the whole coordinate range squares a 33-bit length.
+    using Wide = __int128;
+    const int64_t minor = adx == 0 ? 0
+                          : xMajor ? int64_t((2 * Wide(i) * ady + adx) / (2 * Wide(adx)))
+                                   : int64_t((2 * Wide(i) * adx + ady) / (2 * Wide(ady)));
     int64_t px, py;
     if (xMajor) {
       px = from.x + (dx < 0 ? -i : i);
@@ -162,8 +168,9 @@ void CDC::FillRect(const CRect& rect, const CBrush& brush) {
   if (brush.null) return;
   const CRect r = Normalized(rect);
   const uint32_t pixel = PixelFromColour(brush.colour);
-  const int32_t top = std::max(r.top + state_.origin.y, 0), bottom = std::min(r.bottom + state_.origin.y, surface_->Height());
-  for (int32_t y = top; y < bottom; ++y) SpanDevice(y, r.left + state_.origin.x, r.right + state_.origin.x, pixel);
+  const CRect d = r.Offset(state_.origin.x, state_.origin.y);
+  const int32_t top = std::max(d.top, 0), bottom = std::min(d.bottom, surface_->Height());
+  for (int32_t y = top; y < bottom; ++y) SpanDevice(y, d.left, d.right, pixel);
 }
 
 void CDC::FrameRect(const CRect& rect, const CBrush& brush) {
@@ -178,19 +185,23 @@ void CDC::FrameRect(const CRect& rect, const CBrush& brush) {
 void CDC::DrawFocusRect(const CRect& rect) {
   const CRect r = Normalized(rect);
   if (r.Width() == 0 || r.Height() == 0) return;
-  auto invert = [&](int32_t x, int32_t y) {
+  const int64_t ox = state_.origin.x, oy = state_.origin.y;
+  auto invert = [&](int64_t x, int64_t y) {
     if ((x + y) % 2 != 0) return;
-    const int32_t dx = x + state_.origin.x, dy = y + state_.origin.y;
-    if (!surface_->Contains(dx, dy) || (state_.clip && !state_.clip->Contains(dx, dy))) return;
-    surface_->Row(dy)[dx] ^= 0xFFFFFF;
+    const int64_t dx = x + ox, dy = y + oy;
+    if (dx < 0 || dy < 0 || dx >= surface_->Width() || dy >= surface_->Height()) return;
+    if (state_.clip && !state_.clip->Contains(int32_t(dx), int32_t(dy))) return;
+    surface_->Row(int32_t(dy))[dx] ^= 0xFFFFFF;
   };
-  for (int32_t x = r.left; x < r.right; ++x) {
-    invert(x, r.top);
-    if (r.bottom - 1 != r.top) invert(x, r.bottom - 1);
+  // Only the part of each edge that lies on the surface is walked.
+  const int64_t left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+  for (int64_t x = std::max(left, -ox); x < std::min(right, surface_->Width() - ox); ++x) {
+    invert(x, top);
+    if (bottom - 1 != top) invert(x, bottom - 1);
   }
-  for (int32_t y = r.top + 1; y < r.bottom - 1; ++y) {
-    invert(r.left, y);
-    if (r.right - 1 != r.left) invert(r.right - 1, y);
+  for (int64_t y = std::max(top + 1, -oy); y < std::min(bottom - 1, surface_->Height() - oy); ++y) {
+    invert(left, y);
+    if (right - 1 != left) invert(right - 1, y);
   }
 }
 
@@ -198,11 +209,11 @@ void CDC::Rectangle(const CRect& rect) {
   const CRect r = Normalized(rect);
   if (state_.pen.null) {
     // Without a pen the fill alone is one pixel smaller at right and bottom.
-    FillRect({r.left, r.top, r.right - 1, r.bottom - 1}, state_.brush);
+    FillRect({r.left, r.top, SaturatedSub(r.right, 1), SaturatedSub(r.bottom, 1)}, state_.brush);
     return;
   }
   if (r.Width() == 0 || r.Height() == 0) return;
-  FillRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, state_.brush);
+  FillRect(r.Inflated(-1), state_.brush);
   FrameRect(r, CBrush::Solid(state_.pen.colour));
 }
 
@@ -276,10 +287,7 @@ void CDC::Polygon(std::span<const CPoint> points) {
   if (points.empty()) return;
   if (!state_.brush.null && points.size() >= 3) {
     std::vector<CPoint> device(points.begin(), points.end());
-    for (CPoint& p : device) {
-      p.x += state_.origin.x;
-      p.y += state_.origin.y;
-    }
+    for (CPoint& p : device) p = {SaturatedAdd(p.x, state_.origin.x), SaturatedAdd(p.y, state_.origin.y)};
     FillRegionDevice(CRegion::FromPolygon(device, surface_->Bounds()), PixelFromColour(state_.brush.colour));
   }
   const CPoint saved = position_;
@@ -319,11 +327,8 @@ void CDC::IntersectClipRgn(const CRegion& region) {
 
 CRect CDC::GetClipBox() const {
   CRect box = state_.clip ? CRegion(surface_->Bounds()).Intersect(*state_.clip).Box() : surface_->Bounds();
-  box.left -= state_.origin.x;
-  box.right -= state_.origin.x;
-  box.top -= state_.origin.y;
-  box.bottom -= state_.origin.y;
-  return box;
+  const CPoint o = state_.origin;
+  return {SaturatedSub(box.left, o.x), SaturatedSub(box.top, o.y), SaturatedSub(box.right, o.x), SaturatedSub(box.bottom, o.y)};
 }
 
 int CDC::SaveDC() {

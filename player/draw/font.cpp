@@ -13,6 +13,7 @@
 
 #include "player/platform/codepage.h"
 #include "player/draw/font_catalog.h"
+#include "player/platform/saturating.h"
 
 namespace pictorun {
 namespace {
@@ -180,9 +181,9 @@ const CGlyph& CFont::Glyph(unsigned char byte) const {
 }
 
 int32_t CFont::TextWidth(std::string_view text) const {
-  int32_t width = 0;
+  int64_t width = 0;
   for (char c : text) width += Glyph(static_cast<unsigned char>(c)).advance;
-  return width;
+  return Saturated(width);
 }
 
 }  // namespace pictorun

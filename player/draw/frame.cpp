@@ -9,7 +9,7 @@ struct EdgeColours {
 
 void DrawEdgeColours(CDC& dc, const CRect& r, const EdgeColours& c) {
   Draw3dRect(dc, r, GetSysColour(c.outerTopLeft), GetSysColour(c.outerBottomRight));
-  Draw3dRect(dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColour(c.innerTopLeft),
+  Draw3dRect(dc, r.Inflated(-1), GetSysColour(c.innerTopLeft),
              GetSysColour(c.innerBottomRight));
 }
 
@@ -53,8 +53,7 @@ void DrawPushButtonFrame(CDC& dc, const CRect& rect, bool pushed) {
   else
     DrawEdgeColours(dc, rect, {SysColour::kButtonHighlight, SysColour::k3dDarkShadow, SysColour::k3dLight,
                                SysColour::kButtonShadow});
-  dc.FillSolidRect({rect.left + kCxEdge, rect.top + kCyEdge, rect.right - kCxEdge, rect.bottom - kCyEdge},
-                   GetSysColour(SysColour::kButtonFace));
+  dc.FillSolidRect(rect.Inflated(-kCxEdge), GetSysColour(SysColour::kButtonFace));  // square edges
 }
 
 }  // namespace pictorun

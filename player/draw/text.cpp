@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "player/platform/saturating.h"
+
 namespace pictorun {
 namespace {
 
@@ -61,24 +63,26 @@ void TextOut(CDC& dc, int32_t x, int32_t y, std::string_view text) {
   const CTextMetrics metrics = font->Metrics();
   const int32_t width = font->TextWidth(text);
   const uint32_t align = dc.GetTextAlign() & kTaCenter;
-  const int32_t left = align == kTaCenter ? x - width / 2 : align == kTaRight ? x - width : x;
-  if (dc.GetBkMode() == BkMode::kOpaque) dc.FillSolidRect({left, y, left + width, y + metrics.height}, dc.GetBkColor());
+  const int32_t left = align == kTaCenter ? SaturatedSub(x, width / 2) : align == kTaRight ? SaturatedSub(x, width) : x;
+  const int32_t right = SaturatedAdd(left, width), bottom = SaturatedAdd(y, metrics.height);
+  if (dc.GetBkMode() == BkMode::kOpaque) dc.FillSolidRect({left, y, right, bottom}, dc.GetBkColor());
   const ColorRef colour = dc.GetTextColor();
-  const int32_t baseline = y + metrics.ascent;
+  const int32_t baseline = SaturatedAdd(y, metrics.ascent);
   int32_t pen = left;
   for (char c : text) {
     const CGlyph& glyph = font->Glyph(static_cast<unsigned char>(c));
-    dc.FillMask(pen + glyph.left, baseline - glyph.top, glyph.width, glyph.rows, glyph.coverage.data(), colour);
-    pen += glyph.advance;
+    dc.FillMask(SaturatedAdd(pen, glyph.left), SaturatedSub(baseline, glyph.top), glyph.width, glyph.rows,
+                glyph.coverage.data(), colour);
+    pen = SaturatedAdd(pen, glyph.advance);
   }
   const int32_t thickness = font->LineThickness();
   if (font->Underline()) {
-    const int32_t top = std::min(baseline + font->UnderlineOffset(), y + metrics.height - thickness);
-    dc.FillSolidRect({left, top, left + width, top + thickness}, colour);
+    const int32_t top = std::min(SaturatedAdd(baseline, font->UnderlineOffset()), SaturatedSub(bottom, thickness));
+    dc.FillSolidRect({left, top, right, SaturatedAdd(top, thickness)}, colour);
   }
   if (font->StrikeOut()) {
-    const int32_t top = baseline - font->StrikeOutOffset();
-    dc.FillSolidRect({left, top, left + width, top + thickness}, colour);
+    const int32_t top = SaturatedSub(baseline, font->StrikeOutOffset());
+    dc.FillSolidRect({left, top, right, SaturatedAdd(top, thickness)}, colour);
   }
 }
 
@@ -97,31 +101,31 @@ int32_t DrawText(CDC& dc, std::string_view text, CRect& rect, uint32_t format) {
     }
   }
   const int32_t lineHeight = font->Metrics().height;
-  const int32_t total = lineHeight * int32_t(lines.size());
+  const int32_t total = Saturated(int64_t(lineHeight) * int64_t(lines.size()));
   if (format & kDtCalcRect) {
     int32_t widest = 0;
     for (std::string_view line : lines) widest = std::max(widest, font->TextWidth(line));
-    rect.right = rect.left + widest;
-    rect.bottom = rect.top + total;
+    rect.right = SaturatedAdd(rect.left, widest);
+    rect.bottom = SaturatedAdd(rect.top, total);
     return total;
   }
   int32_t top = rect.top;
   if (format & kDtSingleLine) {
     if (format & kDtVCenter)
-      top = rect.top + (rect.Height() - lineHeight) / 2;
+      top = CentredStart(rect.top, rect.bottom, lineHeight);
     else if (format & kDtBottom)
-      top = rect.bottom - lineHeight;
+      top = SaturatedSub(rect.bottom, lineHeight);
   }
   const int saved = dc.SaveDC();
   if (!(format & kDtNoClip)) dc.IntersectClipRgn(CRegion(rect));
   dc.SetTextAlign(kTaLeft);
   for (std::string_view line : lines) {
     const int32_t width = font->TextWidth(line);
-    const int32_t left = (format & kDtCenter) ? rect.left + (rect.Width() - width) / 2
-                         : (format & kDtRight) ? rect.right - width
+    const int32_t left = (format & kDtCenter) ? CentredStart(rect.left, rect.right, width)
+                         : (format & kDtRight) ? SaturatedSub(rect.right, width)
                                                : rect.left;
     TextOut(dc, left, top, line);
-    top += lineHeight;
+    top = SaturatedAdd(top, lineHeight);
   }
   dc.RestoreDC(saved);
   return total;

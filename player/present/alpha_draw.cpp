@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "player/imaging/pixel_rows.h"
+#include "player/platform/saturating.h"
 #include "player/present/image_buffer_draw.h"
 
 namespace pictorun {
@@ -57,10 +58,6 @@ void BlendOntoSurface(CDC& dc, const CImageBuffer& picture, CPoint at, const CRe
   }
 }
 
-CRect Intersection(const CRect& a, const CRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 bool DrawImageWithAlpha(CDC& dc, const CImageBuffer& picture, CPoint at, const AlphaDrawing& how) {
@@ -68,10 +65,9 @@ bool DrawImageWithAlpha(CDC& dc, const CImageBuffer& picture, CPoint at, const A
   // Only the part of the picture that can show is read back and blended:
   // the result inside the clip is the same, and a huge picture in a small
   // rectangle costs no more than the rectangle.
-  const CRect whole{at.x, at.y, int32_t(std::min<int64_t>(int64_t(at.x) + picture.width, INT32_MAX)),
-                    int32_t(std::min<int64_t>(int64_t(at.y) + picture.height, INT32_MAX))};
-  const CRect shown = Intersection(whole, dc.GetClipBox());
-  if (shown.left >= shown.right || shown.top >= shown.bottom) return true;
+  const CRect whole{at.x, at.y, SaturatedAdd(at.x, picture.width), SaturatedAdd(at.y, picture.height)};
+  const CRect shown = IntersectRect(whole, dc.GetClipBox());
+  if (shown.IsEmpty()) return true;
   if (!how.mask || !how.mask->Valid()) {
     BlendOntoSurface(dc, picture, at, shown, how);
     return true;

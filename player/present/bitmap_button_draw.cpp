@@ -1,4 +1,5 @@
 #include "player/draw/frame.h"
+#include "player/platform/saturating.h"
 #include "player/present/dib_section.h"
 #include "player/present/image_buffer_draw.h"
 #include "player/present/image_object_draw.h"
@@ -16,7 +17,7 @@ int32_t FaceIndex(const CPageObject& button) { return button.state == 1 || butto
 void DrawShapedButton(CDC& dc, const CPageObject& button, const CRect& r) {
   const CImageBuffer& composite = button.image[0].image;
   if (!composite.Valid() || composite.width <= 1 || composite.height <= 1) return;
-  if (!AreaVisible(dc, {r.left, r.top, r.left + composite.width, r.top + composite.height})) return;
+  if (!AreaVisible(dc, {r.left, r.top, SaturatedAdd(r.left, composite.width), SaturatedAdd(r.top, composite.height)})) return;
   const int32_t w = composite.width / 2, h = composite.height / 2, state = FaceIndex(button);
   CDIBSection out;
   if (!out.Capture(dc, r.left, r.top, w, h)) return;
@@ -42,14 +43,15 @@ void DrawShapedButton(CDC& dc, const CPageObject& button, const CRect& r) {
 void DrawPushLookButton(CDC& dc, const CPageObject& button, const CRect& r) {
   const CImageBuffer& image = button.image[0].image;
   if (!image.Valid()) return;
-  const CRect frame{r.left, r.top, r.left + image.width + 2 * kCxEdge, r.top + image.height + 2 * kCyEdge};
+  const CRect frame{r.left, r.top, SaturatedAdd(r.left, SaturatedAdd(image.width, 2 * kCxEdge)),
+                    SaturatedAdd(r.top, SaturatedAdd(image.height, 2 * kCyEdge))};
   const int32_t state = FaceIndex(button), shift = state == 2 ? 1 : 0;
   DrawPushButtonFrame(dc, frame, state == 2);
-  if (state != 0) dc.FrameRect({frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1}, CBrush::Solid(0));
-  DrawImageBuffer(dc, image, {frame.left + kCxEdge + shift, frame.top + kCyEdge + shift});
+  if (state != 0) dc.FrameRect(frame.Inflated(1), CBrush::Solid(0));
+  DrawImageBuffer(dc, image, {SaturatedAdd(frame.left, kCxEdge + shift), SaturatedAdd(frame.top, kCyEdge + shift)});
   if (state != 0) {
     dc.SetTextColor(Rgb(0, 0, 0));
-    dc.DrawFocusRect({frame.left + 3, frame.top + 3, frame.right - 3, frame.bottom - 3});
+    dc.DrawFocusRect(frame.Inflated(-3));
   }
 }
 
@@ -60,7 +62,7 @@ void DrawFacePerState(CDC& dc, const CPageObject& button, const CRect& r) {
   const CPoint offset = state == 1 ? button.image2Offset : state == 2 ? button.image3Offset : CPoint{};
   const std::optional<ColorRef> key =
       button.transparent[state] != 0 ? std::optional<ColorRef>(button.colour[state]) : std::nullopt;
-  DrawImageBuffer(dc, button.image[state].image, {r.left + offset.x, r.top + offset.y}, key);
+  DrawImageBuffer(dc, button.image[state].image, {SaturatedAdd(r.left, offset.x), SaturatedAdd(r.top, offset.y)}, key);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "player/platform/saturating.h"
+
 namespace pictorun {
 
 CDIBSection::CDIBSection() : width_(8), height_(8), pixels_(8 * 8 * 4, 0) {}
@@ -24,7 +26,8 @@ void CDIBSection::DrawAt(CDC& dc, int32_t x, int32_t y) const {
   if (empty_) return;
   for (int32_t row = 0; row < height_; ++row) {
     const uint8_t* p = PixelAt(0, row);
-    for (int32_t col = 0; col < width_; ++col, p += 4) dc.SetPixel(x + col, y + row, Rgb(p[2], p[1], p[0]));
+    for (int32_t col = 0; col < width_; ++col, p += 4)
+      dc.SetPixel(SaturatedAdd(x, col), SaturatedAdd(y, row), Rgb(p[2], p[1], p[0]));
   }
 }
 
@@ -34,7 +37,7 @@ void CDIBSection::StretchTo(CDC& dc, int32_t x, int32_t y, int32_t w, int32_t h)
     const int32_t sy = int32_t(int64_t(row) * height_ / h);
     for (int32_t col = 0; col < w; ++col) {
       const uint8_t* p = PixelAt(int32_t(int64_t(col) * width_ / w), sy);
-      dc.SetPixel(x + col, y + row, Rgb(p[2], p[1], p[0]));
+      dc.SetPixel(SaturatedAdd(x, col), SaturatedAdd(y, row), Rgb(p[2], p[1], p[0]));
     }
   }
 }
@@ -43,7 +46,7 @@ bool CDIBSection::Capture(const CDC& dc, int32_t x, int32_t y, int32_t w, int32_
   if (!Create(w, h)) return false;
   for (int32_t row = 0; row < h; ++row)
     for (int32_t col = 0; col < w; ++col)
-      if (const auto colour = dc.GetPixel(x + col, y + row)) {
+      if (const auto colour = dc.GetPixel(SaturatedAdd(x, col), SaturatedAdd(y, row))) {
         uint8_t* p = PixelAt(col, row);
         p[0] = uint8_t(*colour >> 16);
         p[1] = uint8_t(*colour >> 8);

@@ -7,6 +7,7 @@
 #include "player/imaging/bmp_decode.h"
 #include "player/imaging/image_error.h"
 #include "player/imaging/jpeg_decode.h"
+#include "player/platform/saturating.h"
 
 namespace pictorun {
 namespace {
@@ -17,8 +18,6 @@ bool EndsWithBmp(std::string_view name) {
   std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return tail == ".bmp";
 }
-
-int32_t Add(int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -46,8 +45,8 @@ ExternalPictureLoad LoadExternalPicture(CPageObject& picture, std::string_view p
                                                              : ExternalPictureLoad::kUnreadable;
   picture.image[0].Reset();
   picture.image[0].image = std::move(*image);
-  picture.rect.right = Add(picture.rect.left, picture.image[0].image.width);
-  picture.rect.bottom = Add(picture.rect.top, picture.image[0].image.height);
+  picture.rect.right = SaturatedAdd(picture.rect.left, picture.image[0].image.width);
+  picture.rect.bottom = SaturatedAdd(picture.rect.top, picture.image[0].image.height);
   picture.styleValue = 0;
   return ExternalPictureLoad::kLoaded;
 }

@@ -4,17 +4,12 @@
 
 #include "player/draw/dc.h"
 #include "player/kinds/kind_table.h"
+#include "player/platform/saturating.h"
 #include "player/present/image_object_draw.h"
 
 namespace pictorun {
 
 namespace {
-
-// Polygon points lie relative to the rectangle; hostile values are kept far
-// enough from the integer limits that moving them cannot overflow.
-constexpr int64_t kFarAway = int64_t(1) << 29;
-
-int32_t Clamped(int64_t v) { return int32_t(std::clamp(v, -kFarAway, kFarAway)); }
 
 bool PixelAt(const CImageBuffer& image, int64_t x, int64_t y, const uint8_t*& pixel) {
   if (!image.Valid() || x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
@@ -44,7 +39,7 @@ bool HitsPolygonPoints(const CPageObject& o, const CRect& r, CPoint p) {
   const int64_t dx = int64_t(p.x) - r.left, dy = int64_t(p.y) - r.top;
   std::vector<CPoint> moved;
   moved.reserve(o.points.size());
-  for (const CPoint& q : o.points) moved.push_back({Clamped(q.x - dx), Clamped(q.y - dy)});
+  for (const CPoint& q : o.points) moved.push_back({Saturated(q.x - dx), Saturated(q.y - dy)});
   dc.Polygon(moved);
   return pixel.Colour(0, 0) != Rgb(0, 0, 0);
 }

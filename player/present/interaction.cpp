@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "player/kinds/kind_table.h"
+#include "player/platform/saturating.h"
 #include "player/platform/virtual_keys.h"
 #include "player/present/hit_test.h"
 #include "player/present/keyboard_objects.h"
@@ -27,14 +28,6 @@ int32_t ObjectCursor(const CPageObject& o) {
 
 CRect Add(const CRect& area, const CPageObject* o) { return o ? UnionRect(area, o->rect.Normalized()) : area; }
 
-// Arithmetic on stored coordinates saturates: a damaged project may hold any value.
-int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-CRect Grown(const CRect& r, int32_t by) {
-  return {Saturated(int64_t(r.left) - by), Saturated(int64_t(r.top) - by), Saturated(int64_t(r.right) + by),
-          Saturated(int64_t(r.bottom) + by)};
-}
-
 CPoint Moved(CPoint p, CPoint from, CPoint to) {
   return {Saturated(int64_t(p.x) + to.x - from.x), Saturated(int64_t(p.y) + to.y - from.y)};
 }
@@ -42,7 +35,7 @@ CPoint Moved(CPoint p, CPoint from, CPoint to) {
 }  // namespace
 
 void CInteraction::Invalidate(const CRect& area, int32_t grow) {
-  if (!area.IsEmpty()) present_.Invalidate(Grown(area, grow));
+  if (!area.IsEmpty()) present_.Invalidate(area.Inflated(grow));
 }
 
 void CInteraction::Show(CPage& page, CPageObject& object, bool show) {
@@ -225,7 +218,7 @@ void CInteraction::CloseMenus(CPage& page, const CPageObject* keep, CPoint point
   for (const auto& object : page.objects) {
     if (object.get() == keep || object->name.find("CBK_Menu") == std::string::npos) continue;
     const CRect r = object->rect.Normalized();
-    if (Grown(r, 1).Contains(point)) continue;
+    if (r.Inflated(1).Contains(point)) continue;
     Show(page, *object, false);
     Invalidate(r, 2);
   }

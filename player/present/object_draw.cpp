@@ -6,8 +6,7 @@ namespace pictorun {
 
 void DrawObject(CDC& dc, CPageObject& object, bool force) {
   if (!force && (object.hidden != 0 || object.visible == 0)) return;
-  const CRect r{object.rect.left + object.drawOffset.x, object.rect.top + object.drawOffset.y,
-                object.rect.right + object.drawOffset.x, object.rect.bottom + object.drawOffset.y};
+  const CRect r = object.rect.Offset(object.drawOffset.x, object.drawOffset.y);
   // Each rule leaves the context as it found it.
   const int saved = dc.SaveDC();
   KindOf(object).Draw(dc, object, r);

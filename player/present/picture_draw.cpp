@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "player/platform/saturating.h"
 #include "player/present/alpha_draw.h"
 #include "player/present/image_buffer_draw.h"
 #include "player/present/image_object_draw.h"
@@ -10,12 +11,6 @@
 namespace pictorun {
 namespace {
 
-// Stored rectangles and scroll offsets are whatever the project or a script
-// says: sums saturate rather than wrap.
-int32_t Add(int32_t a, int32_t b) { return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX)); }
-
-CRect Moved(const CRect& r, CPoint by) { return {Add(r.left, by.x), Add(r.top, by.y), Add(r.right, by.x), Add(r.bottom, by.y)}; }
-
 bool ScrollBarsEnabled(const CPageObject& picture) {
   return picture.image[0].image.Valid() && picture.showScrollBars && !picture.centre && !picture.transformable;
 }
@@ -24,8 +19,8 @@ PictureScrollBars ScrollBarsAround(const CPageObject& picture, const CRect& r) {
   PictureScrollBars bars;
   if (!ScrollBarsEnabled(picture)) return bars;
   const CImageBuffer& shown = PictureImage(picture);
-  if (shown.width != int64_t(r.right) - r.left) bars.horizontal = CRect{r.left, r.bottom, r.right, Add(r.bottom, kScrollBarSize)};
-  if (shown.height != int64_t(r.bottom) - r.top) bars.vertical = CRect{r.right, r.top, Add(r.right, kScrollBarSize), r.bottom};
+  if (shown.width != int64_t(r.right) - r.left) bars.horizontal = CRect{r.left, r.bottom, r.right, SaturatedAdd(r.bottom, kScrollBarSize)};
+  if (shown.height != int64_t(r.bottom) - r.top) bars.vertical = CRect{r.right, r.top, SaturatedAdd(r.right, kScrollBarSize), r.bottom};
   return bars;
 }
 
@@ -35,7 +30,7 @@ PictureScrollBars ScrollBarsAround(const CPageObject& picture, const CRect& r) {
 void DrawPlacedImage(CDC& dc, const CPageObject& object, const CRect& r) {
   if (!object.image[0].image.Valid() || !AreaVisible(dc, r)) return;
   const CImageBuffer& shown = PictureImage(object);
-  const CPoint at{Add(r.left, object.scrollOffset.x), Add(r.top, object.scrollOffset.y)};
+  const CPoint at{SaturatedAdd(r.left, object.scrollOffset.x), SaturatedAdd(r.top, object.scrollOffset.y)};
   const std::optional<ColorRef> key =
       object.transparent[0] != 0 ? std::optional<ColorRef>(object.colour[0]) : std::nullopt;
   const int saved = dc.SaveDC();
@@ -57,15 +52,15 @@ const CImageBuffer& PictureImage(const CPageObject& picture) {
 }
 
 PictureScrollBars PictureScrollBarRects(const CPageObject& picture) {
-  return ScrollBarsAround(picture, Moved(picture.rect, picture.drawOffset));
+  return ScrollBarsAround(picture, picture.rect.Offset(picture.drawOffset.x, picture.drawOffset.y));
 }
 
 void DrawPictureObject(CDC& dc, const CPageObject& picture, const CRect& r) {
   if (!picture.image[0].image.Valid() || !AreaVisible(dc, r)) return;
   const PictureScrollBars bars = ScrollBarsAround(picture, r);
   if (picture.fillBackground)
-    dc.FillSolidRect({r.left, r.top, Add(r.right, bars.vertical ? kScrollBarSize : 0),
-                      Add(r.bottom, bars.horizontal ? kScrollBarSize : 0)},
+    dc.FillSolidRect({r.left, r.top, SaturatedAdd(r.right, bars.vertical ? kScrollBarSize : 0),
+                      SaturatedAdd(r.bottom, bars.horizontal ? kScrollBarSize : 0)},
                      picture.backgroundColour);
   for (ScrollAxis axis : {ScrollAxis::kHorizontal, ScrollAxis::kVertical})
     if (const std::optional<PictureScrollBar> bar = PictureScrollBarOf(picture, axis))

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "player/platform/saturating.h"
 #include "player/present/image_object_draw.h"
 
 namespace pictorun {
 
 namespace {
-
-int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 int32_t ClampAxis(int64_t requested, int64_t image, int64_t room) {
   if (image > room) return Saturated(std::clamp(requested, room - image, int64_t(0)));

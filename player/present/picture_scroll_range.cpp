@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "player/platform/saturating.h"
 #include "player/present/image_object_draw.h"
 #include "player/present/picture_scroll.h"
 
 namespace pictorun {
-namespace {
-
-int32_t Saturated(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-}  // namespace
 
 std::optional<ScrollRange> PictureScrollRange(const CPageObject& picture, ScrollAxis axis) {
   const PictureScrollBars bars = PictureScrollBarRects(picture);

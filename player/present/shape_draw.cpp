@@ -1,13 +1,15 @@
 #include <vector>
 
 #include "player/draw/region.h"
+#include "player/platform/saturating.h"
 #include "player/present/object_draw_kinds.h"
 
 namespace pictorun {
 namespace {
 
 CRect Inset(const CRect& r, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return {r.left + left, r.top + top, r.right - right, r.bottom - bottom};
+  return {SaturatedAdd(r.left, left), SaturatedAdd(r.top, top), SaturatedSub(r.right, right),
+          SaturatedSub(r.bottom, bottom)};
 }
 
 // Four outline pens, as red, green, blue.
@@ -47,7 +49,7 @@ void DrawRectangleObject(CDC& dc, const CPageObject& object, const CRect& r) {
   dc.LineTo(o.right, o.top);
   dc.SelectPen(CPen::Solid(pens.d));
   dc.LineTo(o.right, o.bottom);
-  dc.LineTo(o.left - 1, o.bottom);
+  dc.LineTo(SaturatedSub(o.left, 1), o.bottom);
 }
 
 void DrawEllipseObject(CDC& dc, const CPageObject& object, const CRect& r) {
@@ -76,7 +78,8 @@ void DrawEllipseObject(CDC& dc, const CPageObject& object, const CRect& r) {
   // The dark half lies below the diagonal from bottom-left to top-right.
   const int saved = dc.SaveDC();
   const std::vector<CPoint> triangle{{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}};
-  dc.IntersectClipRgn(CRegion::FromPolygon(triangle, Inset(r, -1, -1, -1, -1)));
+  // Only rows that can show are built: a stored rectangle may span the whole coordinate range.
+  dc.IntersectClipRgn(CRegion::FromPolygon(triangle, IntersectRect(r.Inflated(1), dc.GetClipBox())));
   rings(outerDark, innerDark);
   dc.RestoreDC(saved);
 }
@@ -84,11 +87,11 @@ void DrawEllipseObject(CDC& dc, const CPageObject& object, const CRect& r) {
 void DrawLineObject(CDC& dc, const CPageObject& object, const CRect& r) {
   dc.SelectPen(CPen::Solid(object.colour[0]));
   if (object.optionValue != 0) {
-    dc.MoveTo(r.left, r.bottom - 1);
-    dc.LineTo(r.right - 1, r.top);
+    dc.MoveTo(r.left, SaturatedSub(r.bottom, 1));
+    dc.LineTo(SaturatedSub(r.right, 1), r.top);
   } else {
     dc.MoveTo(r.left, r.top);
-    dc.LineTo(r.right - 1, r.bottom - 1);
+    dc.LineTo(SaturatedSub(r.right, 1), SaturatedSub(r.bottom, 1));
   }
 }
 
@@ -100,10 +103,7 @@ void DrawPolygonObject(CDC& dc, const CPageObject& object, const CRect& r) {
   dc.SelectPen(CPen::Solid(pen));
   dc.SelectBrush(CBrush::Solid(object.colour[0]));
   std::vector<CPoint> points = object.points;
-  for (CPoint& p : points) {
-    p.x += r.left;
-    p.y += r.top;
-  }
+  for (CPoint& p : points) p = {SaturatedAdd(p.x, r.left), SaturatedAdd(p.y, r.top)};
   dc.Polygon(points);
 }
 

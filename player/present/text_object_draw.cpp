@@ -5,6 +5,7 @@
 #include "player/draw/font.h"
 #include "player/draw/text.h"
 #include "player/imaging/image_buffer.h"
+#include "player/platform/saturating.h"
 #include "player/present/object_draw_kinds.h"
 #include "player/present/text_lines.h"
 
@@ -41,7 +42,6 @@ void AverageOnto(CDC& dc, const CSurface& large, int32_t x, int32_t y, int32_t w
   const uint32_t text = PixelFromColour(colour);
   const CPoint origin = dc.GetViewportOrg();
   const int64_t left = int64_t(x) + origin.x, top = int64_t(y) + origin.y;
-  const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   CSurface& surface = dc.Surface();
   for (int32_t oy = 0; oy < h; ++oy) {
     const int64_t deviceY = top + oy;
@@ -49,7 +49,7 @@ void AverageOnto(CDC& dc, const CSurface& large, int32_t x, int32_t y, int32_t w
     const uint32_t* upper = large.Row(2 * oy);
     const uint32_t* lower = large.Row(2 * oy + 1);
     uint32_t* out = surface.Row(int32_t(deviceY));
-    dc.ForEachDeviceClipSpan(int32_t(deviceY), clamp(left), clamp(left + w), [&](int32_t l, int32_t r) {
+    dc.ForEachDeviceClipSpan(int32_t(deviceY), Saturated(left), Saturated(left + w), [&](int32_t l, int32_t r) {
       for (int32_t i = l; i < r; ++i) {
         const size_t sample = 2 * size_t(i - left);
         // Most blocks are white paper, which leaves the pixel as it is; a
@@ -84,26 +84,26 @@ void DrawTextObject(CDC& dc, CPageObject& object) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const CSize size = GetTextExtent(dc, lines[i]);
     widest = std::max(widest, size.cx);
-    const int32_t y = r.top + int32_t(i) * size.cy + d.y;
+    const int32_t y = Saturated(int64_t(r.top) + int64_t(i) * size.cy + d.y);
     if (object.widthMode == 1) {
-      CRect band{r.left + d.x, y, r.right + d.x, y + size.cy};
+      CRect band{SaturatedAdd(r.left, d.x), y, SaturatedAdd(r.right, d.x), SaturatedAdd(y, size.cy)};
       const uint32_t horizontal = align == Align::kCenter ? kDtCenter : align == Align::kRight ? kDtRight : kDtLeft;
       DrawText(dc, lines[i], band, horizontal | kDtSingleLine | kDtVCenter);
     } else {
       dc.SetTextAlign(align == Align::kCenter ? kTaCenter : align == Align::kRight ? kTaRight : kTaLeft);
-      const int32_t x = align == Align::kCenter ? (r.left + r.right) / 2 : align == Align::kRight ? r.right : r.left;
-      TextOut(dc, x + d.x, y, lines[i]);
+      const int32_t x = align == Align::kCenter ? Midpoint(r.left, r.right) : align == Align::kRight ? r.right : r.left;
+      TextOut(dc, SaturatedAdd(x, d.x), y, lines[i]);
     }
   }
-  if (object.widthMode != 1) object.rect.right = object.rect.left + widest;
-  const int32_t height = int32_t(lines.size()) * lineHeight;
-  object.rect.bottom = object.rect.top + (height == 0 ? 10 : height);
+  if (object.widthMode != 1) object.rect.right = SaturatedAdd(object.rect.left, widest);
+  const int32_t height = Saturated(int64_t(lines.size()) * lineHeight);
+  object.rect.bottom = SaturatedAdd(object.rect.top, height == 0 ? 10 : height);
 }
 
 void DrawSmoothTextObject(CDC& dc, CPageObject& object) {
   if (object.text.empty()) return;
   CLogFont doubled = object.font;
-  doubled.height *= 2;
+  doubled.height = SaturatedMul(doubled.height, 2);
   const CFont font(doubled);
   if (!font.Valid()) return;
   const ColorRef colour = StateColour(object);
@@ -112,12 +112,14 @@ void DrawSmoothTextObject(CDC& dc, CPageObject& object) {
   const int32_t lineHeight = font.Metrics().height;
   int32_t wide = 0;
   for (std::string_view line : lines) wide = std::max(wide, font.TextWidth(line.empty() ? "Mj" : line));
-  const int32_t w = wide / 2 + 2, h = lineHeight * int32_t(lines.size()) / 2 + 2;
-  if (object.widthMode != 1) object.rect.right = object.rect.left + w;
-  object.rect.bottom = object.rect.top + h;
-  const int32_t rectWidth = object.rect.Width();
-  const int32_t x0 = align == Align::kRight ? rectWidth - w : align == Align::kCenter ? (rectWidth - w) / 2 : 0;
-  const int32_t x = object.rect.left + x0 + object.drawOffset.x, y = object.rect.top + object.drawOffset.y;
+  const int32_t w = wide / 2 + 2, h = Saturated(int64_t(lineHeight) * int64_t(lines.size()) / 2 + 2);
+  if (object.widthMode != 1) object.rect.right = SaturatedAdd(object.rect.left, w);
+  object.rect.bottom = SaturatedAdd(object.rect.top, h);
+  const CRect& r = object.rect;
+  const int32_t left = align == Align::kRight    ? SaturatedSub(r.right, w)
+                       : align == Align::kCenter ? CentredStart(r.left, r.right, w)
+                                                 : r.left;
+  const int32_t x = SaturatedAdd(left, object.drawOffset.x), y = SaturatedAdd(r.top, object.drawOffset.y);
 
   if (!ImageSizeAllowed(w, h)) return;
   // The text twice as large in black on white, then each 2 x 2 block

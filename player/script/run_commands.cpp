@@ -8,8 +8,6 @@ namespace pictorun {
 
 namespace {
 
-CRect Grown(const CRect& r) { return CRect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; }
-
 CommandOutcome Return(CommandContext& context) {
   const CRect& dirty = context.dirty;
   if (dirty.Width() > 0 && dirty.Height() > 0) context.executor.Host().Invalidate(dirty);
@@ -36,7 +34,7 @@ CommandOutcome Refresh(CommandContext& context) {
   // The run's changes so far are shown now; the area stays dirty for the end
   // of the run.
   if (context.dirty.Width() > 0 && context.dirty.Height() > 0)
-    context.executor.Host().Invalidate(Grown(context.dirty));
+    context.executor.Host().Invalidate(context.dirty.Inflated(1));
   return context.executor.PumpMessages() ? CommandOutcome::kContinue : CommandOutcome::kEndRun;
 }
 

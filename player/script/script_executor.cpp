@@ -158,12 +158,7 @@ bool CScriptExecutor::Run(RunLines& run) {
 
 void CScriptExecutor::FinishPass(Frame& frame) {
   if (frame.dirty.Width() < 1) return;
-  CRect grown = frame.dirty;
-  grown.left -= 1;
-  grown.top -= 1;
-  grown.right += 1;
-  grown.bottom += 1;
-  host_.Invalidate(grown);
+  host_.Invalidate(frame.dirty.Inflated(1));
 }
 
 CScriptExecutor::LoopStep CScriptExecutor::NextPass(Frame& body) {

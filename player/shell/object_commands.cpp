@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "player/platform/saturating.h"
 #include "player/present/matrix_cells.h"
 #include "player/present/object_visibility.h"
 #include "player/script/evaluator_text.h"
@@ -46,7 +47,7 @@ int32_t Evaluate(CommandContext& c, std::string_view text) {
 }
 
 CRect WidenedRight(CRect r, int32_t by) {
-  r.right = int32_t(std::min<int64_t>(int64_t(r.right) + by, INT32_MAX));
+  r.right = SaturatedAdd(r.right, by);
   return r;
 }
 

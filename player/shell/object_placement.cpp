@@ -1,8 +1,6 @@
 #include "player/shell/object_placement.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "player/platform/saturating.h"
 #include "player/present/group_members.h"
 
 namespace pictorun {
@@ -14,11 +12,6 @@ bool Holds(const CPage* page, const CPageObject& object) {
   for (const auto& o : page->objects)
     if (o.get() == &object) return true;
   return false;
-}
-
-// Scripts may name any position; coordinates stop at the 32-bit limits instead of wrapping.
-int32_t Clamped(int64_t value) {
-  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -40,13 +33,14 @@ CRect ObjectArea(const CPage* page, const CPageObject& object) {
 void MoveObjectTo(CPage* page, CPageObject& object, CPoint to) {
   const int64_t dx = int64_t(to.x) - object.rect.left, dy = int64_t(to.y) - object.rect.top;
   for (CPageObject* o : ObjectAndMembers(page, object)) {
+    // Scripts may name any position; each edge stops at the 32-bit limits instead of wrapping.
     CRect& r = o->rect;
-    r = CRect{Clamped(r.left + dx), Clamped(r.top + dy), Clamped(r.right + dx), Clamped(r.bottom + dy)};
+    r = CRect{Saturated(r.left + dx), Saturated(r.top + dy), Saturated(r.right + dx), Saturated(r.bottom + dy)};
   }
 }
 
 void PlaceObject(CPageObject& object, int32_t x, int32_t y, int32_t width, int32_t height) {
-  object.rect = CRect{x, y, Clamped(int64_t(x) + width), Clamped(int64_t(y) + height)};
+  object.rect = CRect{x, y, SaturatedAdd(x, width), SaturatedAdd(y, height)};
 }
 
 }  // namespace pictorun

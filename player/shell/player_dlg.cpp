@@ -258,8 +258,7 @@ void CPlayerDlg::CloseAsCancel() {
       TraceObjectScript(*object, 2);
       CScript script = object->script[1];
       executor_.ExecuteScript(script);
-      CRect r = object->rect;
-      Invalidate({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
+      Invalidate(object->rect.Inflated(1));
       return;
     }
   }

@@ -201,6 +201,39 @@ TEST_F(CommandRun, MoveObjectAndMoveToReachTheirTargets) {
   EXPECT_EQ(run.vars["done"], 1);
 }
 
+TEST_F(CommandRun, ObjectsAtTheCoordinateLimitsMoveShowAndDraw) {
+  // Any 32-bit value may stand in a project or come from a script: the edges
+  // stop at the limits, and drawing and repainting such objects goes on.
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  Json text = Box("Far", {kMax - 7, 0, kMax, 10}, 1);
+  text["text"] = "Hello";
+  text["style_value"] = 1;
+  Json raised = Box("Big", {kMin, kMin, kMax, kMax});
+  raised["style_value"] = 1;
+  Json polygon = Box("Poly", {kMax - 3, kMin, kMin, kMax}, 13);
+  polygon["points"] = {{0, 0}, {kMax, kMin}, {kMin, kMax}};
+  Json group = Box("G", {0, 0, 1, 1}, 10);
+  group["string_list"] = {"Far", "Box"};
+  Build(Show({"MoveObject(\"Box\",\"2147483640,0\")", "x0=objectx('Box')", "w0=objectwidth('Box')",
+              "MoveTo(\"Box\",\"-2147483648,-2147483648,2\")", "x1=objectx('Box')", "h1=objectheight('Box')",
+              "MoveObject(\"G\",\"2147483647,2147483647\")", "x2=objectx('Far')",
+              "MoveObject(\"Box\",\"-2147483648,0,-2147483648,2147483647\")", "w3=objectwidth('Box')",
+              "h3=objectheight('Box')", "Hide(\"Big\")", "Invert(\"Big\")", "DisplayValue(\"Far\",\"12\")",
+              "MoveTo(\"Big\",\"5,5,2\")", "done=1"},
+             {Box("Box", {0, 0, 10, 10}), text, raised, polygon, group}),
+        "show.vld");
+  PlayerRun run = Play("--run-for 200 --screenshot " + Path("shot.png") + " " + Path("show.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.vars["x0"], kMax - 7);
+  EXPECT_EQ(run.vars["w0"], 7);  // the right edge stopped at the limit
+  EXPECT_EQ(run.vars["x1"], kMin);
+  EXPECT_EQ(run.vars["h1"], 10);
+  EXPECT_EQ(run.vars["x2"], kMax);
+  EXPECT_EQ(run.vars["w3"], 0);
+  EXPECT_EQ(run.vars["h3"], kMax);
+  EXPECT_EQ(run.vars["done"], 1);
+}
+
 TEST_F(CommandRun, MoveToStepsOnThePlayersClockAndStopsWithThePage) {
   // 100 steps of at least 6 ms: the page timer at 300 ms goes to the next page in the middle.
   Json json = {
