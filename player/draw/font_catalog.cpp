@@ -54,7 +54,7 @@ std::map<std::tuple<std::string, bool, bool, uint8_t>, CFontFile>& FaceCache() {
 bool IsBitmapFontFile(std::string_view path) {
   // Windows .fon resources carry their own code pages; the Wine folder has
   // the same faces as TrueType files, which are taken instead.
-  return path.size() >= 4 && ToLowerAscii(path.substr(path.size() - 4)) == ".fon";
+  return EndsWithNoCase(path, ".fon");
 }
 
 // The best file of the family, or an empty result when fontconfig offers

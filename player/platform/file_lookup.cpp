@@ -23,7 +23,7 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
   std::string best;
   while (dirent* entry = ::readdir(dir)) {
     std::string candidate = entry->d_name;
-    if (EqualsNoCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    if (HostNamesEqualNoCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
   }
   ::closedir(dir);
   return best;

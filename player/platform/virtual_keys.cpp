@@ -45,8 +45,8 @@ constexpr CharacterKey kControlKeys[] = {
 
 std::optional<uint8_t> VirtualKeyFromName(std::string_view name) {
   if (name.size() == 1) {
-    const char c = ToLowerAscii(name)[0];
-    if (c >= 'a' && c <= 'z') return uint8_t(c - 'a' + 'A');
+    const char c = UpperAscii(name[0]);
+    if (c >= 'A' && c <= 'Z') return uint8_t(c);
     if (c >= '0' && c <= '9') return uint8_t(c);
     return std::nullopt;
   }

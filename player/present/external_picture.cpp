@@ -1,25 +1,14 @@
 #include "player/present/external_picture.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 #include "player/imaging/bmp_decode.h"
 #include "player/imaging/image_error.h"
 #include "player/imaging/jpeg_decode.h"
 #include "player/platform/saturating.h"
+#include "player/platform/text_compare.h"
 
 namespace pictorun {
-namespace {
-
-bool EndsWithBmp(std::string_view name) {
-  if (name.size() < 4) return false;
-  std::string tail(name.substr(name.size() - 4));
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return tail == ".bmp";
-}
-
-}  // namespace
 
 bool IsExternalPicture(const CPageObject& picture) { return picture.optionValue == 1; }
 
@@ -40,7 +29,7 @@ ExternalPictureLoad LoadExternalPicture(CPageObject& picture, std::string_view p
   if (!IsExternalPicture(picture) || picture.image[0].image.Valid()) return ExternalPictureLoad::kNotNeeded;
   const std::string file = hostPath(ExternalPicturePath(pageFolder, imageFolder, picture));
   if (file.empty()) return ExternalPictureLoad::kUnreadable;
-  std::optional<CImageBuffer> image = EndsWithBmp(picture.text) ? DecodeBmpFile(file) : DecodeJpegFile(file);
+  std::optional<CImageBuffer> image = EndsWithNoCase(picture.text, ".bmp") ? DecodeBmpFile(file) : DecodeJpegFile(file);
   if (!image) return ImageLastError() == ImageError::kMemory ? ExternalPictureLoad::kOutOfMemory
                                                              : ExternalPictureLoad::kUnreadable;
   picture.image[0].Reset();

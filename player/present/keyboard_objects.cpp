@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "player/kinds/kind_table.h"
+#include "player/platform/text_compare.h"
 #include "player/platform/virtual_keys.h"
 
 namespace pictorun {
@@ -31,9 +32,7 @@ std::string KeyName(uint8_t key, const std::function<bool(uint8_t)>& isKeyDown) 
   for (auto [arrow, arrowName] : {std::pair{vk::kDown, "DOWN"}, {vk::kUp, "UP"}, {vk::kLeft, "LEFT"}, {vk::kRight, "RIGHT"}})
     if (isKeyDown(arrow)) name = arrowName;
   if (const char* named = NamedKey(key)) name = named;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return name;
+  return ToUpperAscii(name);
 }
 
 CPageObject* FindKeyboardObject(CPageManager& pages, std::string_view name, HeldModifiers held) {

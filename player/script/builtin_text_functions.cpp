@@ -109,12 +109,7 @@ std::string BuiltinText_extractext(const BuiltinContext& c) { return ExpandedPat
 
 std::string BuiltinText_low(const BuiltinContext& c) { return ToLowerAscii(c.TextOnly(0)); }
 
-std::string BuiltinText_upp(const BuiltinContext& c) {
-  std::string text = c.TextOnly(0);
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-  return text;
-}
+std::string BuiltinText_upp(const BuiltinContext& c) { return ToUpperAscii(c.TextOnly(0)); }
 
 std::string BuiltinText_strcopy(const BuiltinContext& c) {
   return Mid(c.TextOnly(0), int64_t(c.Integer(1)) - 1, c.Integer(2));

@@ -41,20 +41,10 @@ constexpr bool RowsAreSound() {
   return true;
 }
 
-constexpr bool SameNameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 constexpr bool RowsAreUnique() {
   for (size_t i = 0; i < std::size(kRows); ++i)
     for (size_t j = i + 1; j < std::size(kRows); ++j)
-      if (kRows[i].opcode == kRows[j].opcode || SameNameNoCase(kRows[i].name, kRows[j].name)) return false;
+      if (kRows[i].opcode == kRows[j].opcode || EqualsNoCase(kRows[i].name, kRows[j].name)) return false;
   return true;
 }
 

@@ -6,24 +6,16 @@
 #include <cctype>
 #include <fstream>
 
+#include "player/platform/text_compare.h"
+
 namespace pictorun {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-}  // namespace
 
 bool IsWindowsProgramName(std::string_view file) {
   size_t dot = file.rfind('.');
   if (dot == std::string_view::npos || file.find_first_of("\\/", dot) != std::string_view::npos) return false;
   std::string_view extension = file.substr(dot);
-  return EqualsIgnoringCase(extension, ".exe") || EqualsIgnoringCase(extension, ".com") ||
-         EqualsIgnoringCase(extension, ".bat");
+  return EqualsNoCase(extension, ".exe") || EqualsNoCase(extension, ".com") ||
+         EqualsNoCase(extension, ".bat");
 }
 
 bool IsAddress(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "player/shell/command_line.h"
 
+#include "player/platform/text_compare.h"
+
 namespace pictorun {
 namespace {
 
@@ -16,26 +18,6 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-std::string LowerCaseText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out += static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < text.size()) {
-      // U+00C0..U+00DE (but not the multiplication sign) lower-case by adding 0x20.
-      unsigned char next = static_cast<unsigned char>(text[i + 1]);
-      out += static_cast<char>(c);
-      out += static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 0x20 : next);
-      ++i;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 StartupRequest ClassifyCommandLine(std::string_view commandLine) {
   StartupRequest request;
   std::string text(commandLine);
@@ -44,7 +26,7 @@ StartupRequest ClassifyCommandLine(std::string_view commandLine) {
     text.erase(at);
     while (!text.empty() && IsSpace(text.back())) text.pop_back();
   }
-  text = LowerCaseText(text);
+  text = ToLowerHostText(text);
   for (const char* extension : kSoundExtensions) {
     if (FoundAfterStart(text, extension)) {
       request.soundPath = text;

@@ -18,7 +18,4 @@ struct StartupRequest {
 // first media extension found anywhere after its first character.
 StartupRequest ClassifyCommandLine(std::string_view commandLine);
 
-// Lower-cases ASCII and the accented Latin letters of a UTF-8 text.
-std::string LowerCaseText(std::string_view text);
-
 }  // namespace pictorun

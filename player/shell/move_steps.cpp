@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "player/platform/text_compare.h"
 #include "player/script/evaluator_text.h"
 
 namespace pictorun {
 
 MoveEasing ParseMoveEasing(std::string_view word) {
-  std::string upper(TrimBoth(word));
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  const std::string upper = ToUpperAscii(TrimBoth(word));
   if (upper == "EASYTO") return MoveEasing::kEaseTo;
   if (upper == "EASYFROM") return MoveEasing::kEaseFrom;
   return MoveEasing::kLinear;

@@ -8,6 +8,7 @@
 
 #include "player/platform/codepage.h"
 #include "player/platform/file_lookup.h"
+#include "player/platform/text_compare.h"
 
 namespace pictorun {
 namespace {
@@ -132,7 +133,7 @@ std::optional<std::string> CPathMapper::Resolve(std::string_view projectPath) co
     if (c == '\\') c = '/';
   std::string host;
   if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]))) {
-    auto root = DriveRoot(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+    auto root = DriveRoot(UpperAscii(text[0]));
     if (!root) return std::nullopt;
     std::string rest = text.substr(2);
     while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);

@@ -15,6 +15,7 @@
 #include "player/platform/file_lookup.h"
 #include "player/platform/platform.h"
 #include "player/platform/safe_file.h"
+#include "player/platform/text_compare.h"
 #include "player/shell/command_line.h"
 #include "player/shell/player_dlg.h"
 #include "player/shell/player_options.h"
@@ -182,7 +183,7 @@ int RunPlayer(const std::vector<std::string>& args) {
   // A media file named on the command line, in the form the show sees; start-up
   // holds the command line in lower case, and so does the show.
   auto mediaPath = [&](const std::string& path) {
-    return path.empty() ? path : LowerCaseText(paths.ToProjectPath(AbsoluteHostPath(path)));
+    return path.empty() ? path : ToLowerHostText(paths.ToProjectPath(AbsoluteHostPath(path)));
   };
 
   if (project->standalone.present && request.projectPath.empty() && project->standalone.oneInstance) {

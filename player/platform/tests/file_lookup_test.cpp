@@ -17,6 +17,7 @@ TEST(FileLookup, ResolvesEachComponentWithoutRegardToCase) {
   fs::create_directories(root / "Show" / "Media");
   std::ofstream(root / "Show" / "Media" / "Intro.AVI") << "x";
   std::ofstream(root / "Show" / "menu.vld") << "x";
+  std::ofstream(root / "Show" / "\xC3\x89t\xC3\xA9.vld") << "x";  // named on a command line, it arrives lowered
   fs::create_directories(root / "Both" / "a");
   fs::create_directories(root / "Both" / "A");
   std::string r = root.string();
@@ -25,6 +26,7 @@ TEST(FileLookup, ResolvesEachComponentWithoutRegardToCase) {
   } rows[] = {
       {r + "/show/media/intro.avi", r + "/Show/Media/Intro.AVI"},
       {r + "/SHOW/MENU.VLD", r + "/Show/menu.vld"},
+      {r + "/show/\xC3\xA9t\xC3\xA9.vld", r + "/Show/\xC3\x89t\xC3\xA9.vld"},  // accented Latin capitals fold too
       {r + "/show/new.txt", r + "/Show/new.txt"},            // a file about to be created
       {r + "/show/nope/Deep.txt", r + "/Show/nope/Deep.txt"},  // missing folders kept as written
       {r + "/both/a", r + "/Both/a"},                          // "a" and "A" both exist: exact wins
