@@ -9,4 +9,7 @@ namespace pictorun {
 
 using MessageSink = std::function<void(const std::string&)>;
 
+// The platform's own text for memory that could not be allocated.
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory.";
+
 }  // namespace pictorun

@@ -1,5 +1,7 @@
 #include "player/platform/window.h"
 
+#include <algorithm>
+
 namespace pictorun {
 
 CWindow::CWindow(std::unique_ptr<IWindowDriver> driver, std::function<DisplayInfo()> display,
@@ -21,6 +23,11 @@ CPoint CWindow::ClientToScreen(CPoint client) {
   return CPoint{origin.x + client.x, origin.y + client.y};
 }
 
+void CWindow::MoveTo(CPoint outerTopLeft) {
+  auto held = [](int32_t v) { return std::clamp(v, -kMaxWindowCoordinate - 1, kMaxWindowCoordinate); };
+  driver_->MoveTo(CPoint{held(outerTopLeft.x), held(outerTopLeft.y)});
+}
+
 void CWindow::CenterOnScreen() {
   const DisplayInfo display = display_();
   const CRect frame = driver_->Frame();
@@ -28,6 +35,8 @@ void CWindow::CenterOnScreen() {
 }
 
 void CWindow::SetClientSize(int32_t width, int32_t height) {
+  width = std::clamp(width, 0, kMaxWindowCoordinate);
+  height = std::clamp(height, 0, kMaxWindowCoordinate);
   if (driver_->SetClientSize(width, height)) {
     layout_.clientWidth = width;
     layout_.clientHeight = height;

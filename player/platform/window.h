@@ -27,6 +27,10 @@ struct WindowLayout {
 
 enum class ZOrder : uint8_t { kNormal, kTopmost, kBottom };
 
+// Window coordinates and sizes a desktop can hold; shows and settings files
+// may ask for anything, so positions and sizes are held to this.
+inline constexpr int32_t kMaxWindowCoordinate = 32767;
+
 // 32-bit page pixels 0x00RRGGBB (bytes B, G, R, unused: a Windows DIB row).
 // `top` is the top row; rows are `rowStride` bytes apart, negative for a
 // bottom-up DIB.
@@ -82,7 +86,7 @@ class CWindow {
   // Client (page) pixels to screen pixels, as ClientToScreen; in full screen
   // the page's scale is not applied.
   CPoint ClientToScreen(CPoint client);
-  void MoveTo(CPoint outerTopLeft) { driver_->MoveTo(outerTopLeft); }
+  void MoveTo(CPoint outerTopLeft);
   // Centres the outer window on the screen (not the work area), as CenterWindow.
   void CenterOnScreen();
   // Sizes the client area, keeping the position; the page stays at its own

@@ -1,9 +1,11 @@
 #include "player/project/project_loader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
+#include "player/imaging/image_buffer.h"
 #include "player/project/project_serialize.h"
 #include "player/project/zlib_block.h"
 
@@ -30,6 +32,18 @@ bool ReadAt(std::FILE* file, uint64_t offset, void* out, size_t n) {
 bool StartsWithMagic(std::FILE* file, uint64_t size) {
   char head[10];
   return size >= 10 && ReadAt(file, 0, head, 10) && std::memcmp(head + 1, kMagicWord, 9) == 0;
+}
+
+// The page is composed on one surface and saved as one picture, so a window
+// may be no larger than a picture; a side longer than a window texture can
+// hold is refused too.
+constexpr int32_t kMaxClientSide = 16384;
+
+bool PlayableClientSize(CDocumentSettings& s) {
+  s.clientWidth = std::max(s.clientWidth, 0);  // a window cannot be smaller than nothing
+  s.clientHeight = std::max(s.clientHeight, 0);
+  if (s.clientWidth > kMaxClientSide || s.clientHeight > kMaxClientSide) return false;
+  return s.clientWidth == 0 || s.clientHeight == 0 || ImageSizeAllowed(s.clientWidth, s.clientHeight);
 }
 
 bool EndsWithStandaloneTag(std::FILE* file, uint64_t size) {
@@ -109,14 +123,18 @@ bool CProjectLoader::ReadContainer(CInputStream& stream, const std::string& stre
 std::unique_ptr<CProject> CProjectLoader::Load(CInputStream& stream, const std::string& name) {
   auto project = std::make_unique<CProject>();
   try {
-    if (ReadContainer(stream, name, *project, 0)) return project;
+    if (!ReadContainer(stream, name, *project, 0)) return nullptr;
+    const CDocumentSettings& s = project->settings;
+    if (anyWindowSize_ || PlayableClientSize(project->settings)) return project;
+    Show("The file " + name + " cannot be played: its window of " + std::to_string(s.clientWidth) + " x " +
+         std::to_string(s.clientHeight) + " pixels is larger than this player can show.");
   } catch (const ArchiveTruncated&) {
     Show("The file " + name + " is truncated or damaged: its data ends in the middle of a record.");
   } catch (const ArchiveDamaged&) {
     Show("The file " + name + " is damaged: a stored size cannot be right.");
   } catch (const LoadAborted&) {
   } catch (const std::bad_alloc&) {
-    Show("Out of memory.");
+    Show(kOutOfMemoryMessage);
   }
   return nullptr;
 }

@@ -28,6 +28,10 @@ class CProjectLoader {
   // A container held in memory; `name` appears in messages.
   std::unique_ptr<CProject> LoadMemory(std::span<const uint8_t> bytes, const std::string& name);
 
+  // For tools that read projects without playing them: a window larger than
+  // the player can show is then no reason to refuse the file.
+  void AcceptAnyWindowSize() { anyWindowSize_ = true; }
+
   // Schema version of the last container read; 26 before any.
   int32_t LastSchemaVersion() const { return lastVersion_; }
 
@@ -40,6 +44,7 @@ class CProjectLoader {
   MessageSink messages_;
   CLogFont defaultFont_;
   int32_t lastVersion_ = kCurrentSchemaVersion;
+  bool anyWindowSize_ = false;
 };
 
 // The schema version in a magic string, or 0 when it holds none.

@@ -1,7 +1,5 @@
 #include "player/shell/player_app.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,12 +11,14 @@
 #include "player/imaging/png_io.h"
 #include "player/platform/codepage.h"
 #include "player/platform/file_lookup.h"
+#include "player/platform/appended_data.h"
 #include "player/platform/platform.h"
 #include "player/platform/safe_file.h"
 #include "player/platform/text_compare.h"
 #include "player/shell/command_line.h"
 #include "player/shell/player_dlg.h"
 #include "player/shell/player_options.h"
+#include "player/shell/run_folder.h"
 #include "player/shell/variable_dump.h"
 
 namespace pictorun {
@@ -27,27 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kVersion = "pictorun 0.1.0";
-
-// The run's own temporary folder; "VLMPlayer" inside it is the project's temporary folder.
-class CRunFolder {
- public:
-  CRunFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pictorun-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data())) root_ = buffer.data();
-    fs::create_directories(Temp());
-  }
-  ~CRunFolder() {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
-  }
-  std::string Temp() const { return root_ + "/VLMPlayer"; }
-
- private:
-  std::string root_;
-};
 
 std::string AbsoluteHostPath(const std::string& path) {
   std::error_code ignored;
@@ -91,6 +70,91 @@ std::string ReadEventsText(const std::string& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+struct LoadedShow {
+  std::unique_ptr<CProject> project;
+  std::string file;  // the host path of the show file
+};
+
+// The project named on the command line; else the one appended to this
+// program; else, on screen with no media file named, one the user picks.
+LoadedShow LoadShow(const PlayerOptions& options, const StartupRequest& request, CProjectLoader& loader,
+                    CPlatform& platform) {
+  LoadedShow show;
+  auto take = [&](std::unique_ptr<CProject> project, std::string file) {
+    show.project = std::move(project);
+    if (show.project) show.file = std::move(file);
+    return show.project != nullptr;
+  };
+  if (!request.projectPath.empty() &&
+      take(loader.LoadFile(ResolveCaseInsensitive(request.projectPath)), AbsoluteHostPath(request.projectPath)))
+    return show;
+  // Only a program with something after its own image can carry a project;
+  // the plain player has none, and nothing in it to call damaged.
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const bool carriesProject = HasAppendedData(self);
+  if (carriesProject && take(loader.LoadStandalone(self), self)) return show;
+  if (!options.headless && request.soundPath.empty() && request.videoPath.empty()) {
+    FileDialogRequest pick;
+    pick.title = "Open a show";
+    pick.filter = "Shows (*.vld, *.exe)|*.vld;*.exe|All files|*.*";
+    if (auto chosen = platform.Dialogs().ChooseFile(pick)) take(loader.LoadFile(*chosen), AbsoluteHostPath(*chosen));
+  } else if (request.projectPath.empty() && !carriesProject) {
+    std::cerr << "pictorun: nothing to play: name a show file (see --help)\n";
+  }
+  return show;
+}
+
+// Loads the show and plays it; the exit status.
+int PlayShow(const PlayerOptions& options, CPlatform& platform, CRunTrace& trace, const MessageSink& message) {
+  StartupRequest request = ClassifyCommandLine(options.commandLine);
+  CProjectLoader loader(message);
+  auto [project, showFile] = LoadShow(options, request, loader, platform);
+  if (!project) return 1;
+
+  fs::path showFolder = fs::path(showFile).parent_path();
+  fs::path driveC = options.configDir.empty() ? fs::path(SettingsFilePath({})).parent_path() / "drive_c"
+                                              : fs::path(options.configDir) / "drive_c";
+  CPathMapper paths(showFolder.string(), driveC.string());
+  // A media file named on the command line, in the form the show sees; start-up
+  // holds the command line in lower case, and so does the show.
+  auto mediaPath = [&](const std::string& path) {
+    return path.empty() ? path : ToLowerHostText(paths.ToProjectPath(AbsoluteHostPath(path)));
+  };
+
+  std::unique_ptr<CSingleInstance> instance;
+  if (project->standalone.present && request.projectPath.empty() && project->standalone.oneInstance) {
+    instance = CSingleInstance::Acquire(project->standalone.instanceName);
+    if (!instance) {
+      InstanceMessage handOver;
+      if (!request.soundPath.empty()) handOver = {InstanceMessage::Kind::kPlaySound, mediaPath(request.soundPath)};
+      else if (!request.videoPath.empty()) handOver = {InstanceMessage::Kind::kPlayVideo, mediaPath(request.videoPath)};
+      CSingleInstance::Send(project->standalone.instanceName, handOver);
+      return 0;
+    }
+  }
+
+  CRunFolder runFolder;
+  if (!runFolder.Error().empty()) {
+    std::cerr << "pictorun: " << runFolder.Error() << "\n";
+    return 1;
+  }
+  PathMacroValues macroValues;
+  macroValues.modulePath = paths.ToProjectPath(showFile);
+  macroValues.cdDrive = std::string(1, CPathMapper::kCdDrive) + ":";
+  macroValues.tempFolder = paths.ToProjectPath(runFolder.Temp());
+  macroValues.windowsFolder = "C:\\windows";
+  macroValues.systemFolder = "C:\\windows\\system32";
+  CPathMacros macros(macroValues);
+  CEmbeddedFileWriter embedded(runFolder.Temp(), macroValues.tempFolder, message);
+  embedded.WriteAll(project->pageManager.embeddedFiles);
+
+  PlayerServices services{platform, trace, paths, macroValues, macros, embedded, instance.get(), options.fullscreen};
+  if (!options.configDir.empty()) services.playerOptions = {"--config-dir", options.configDir};
+  CPlayerDlg dialog(services, std::move(project));
+  dialog.RunModal(request.startPage, mediaPath(request.videoPath));
+  return WriteRunOutputs(options, dialog) ? 0 : 1;
 }
 
 }  // namespace
@@ -150,69 +214,13 @@ int RunPlayer(const std::vector<std::string>& args) {
   auto message = [&](const std::string& text) {
     platform->Dialogs().MessageBox(Cp1252ToUtf8(text), kPlayerCaption, MessageBoxButtons::kOk);
   };
-  StartupRequest request = ClassifyCommandLine(options.commandLine);
-  CProjectLoader loader(message);
-  std::unique_ptr<CProject> project;
-  std::string showFile;
-  if (!request.projectPath.empty()) {
-    project = loader.LoadFile(ResolveCaseInsensitive(request.projectPath));
-    if (project) showFile = AbsoluteHostPath(request.projectPath);
+  try {
+    return PlayShow(options, *platform, trace, message);
+  } catch (const std::bad_alloc&) {
+    // Whatever the show held is freed by now, so the message can still be shown.
+    message(kOutOfMemoryMessage);
+    return 1;
   }
-  std::unique_ptr<CSingleInstance> instance;
-  if (!project) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    project = loader.LoadStandalone(self);
-    if (project) showFile = self;
-    if (!project && !options.headless && request.soundPath.empty() && request.videoPath.empty()) {
-      // Nothing to play: let the user pick a show.
-      FileDialogRequest pick;
-      pick.title = "Open a show";
-      pick.filter = "Shows (*.vld, *.exe)|*.vld;*.exe|All files|*.*";
-      if (auto chosen = platform->Dialogs().ChooseFile(pick)) {
-        project = loader.LoadFile(*chosen);
-        if (project) showFile = AbsoluteHostPath(*chosen);
-      }
-    }
-    if (!project) return 1;
-  }
-
-  fs::path showFolder = fs::path(showFile).parent_path();
-  fs::path driveC = options.configDir.empty() ? fs::path(SettingsFilePath({})).parent_path() / "drive_c"
-                                              : fs::path(options.configDir) / "drive_c";
-  CPathMapper paths(showFolder.string(), driveC.string());
-  // A media file named on the command line, in the form the show sees; start-up
-  // holds the command line in lower case, and so does the show.
-  auto mediaPath = [&](const std::string& path) {
-    return path.empty() ? path : ToLowerHostText(paths.ToProjectPath(AbsoluteHostPath(path)));
-  };
-
-  if (project->standalone.present && request.projectPath.empty() && project->standalone.oneInstance) {
-    instance = CSingleInstance::Acquire(project->standalone.instanceName);
-    if (!instance) {
-      InstanceMessage handOver;
-      if (!request.soundPath.empty()) handOver = {InstanceMessage::Kind::kPlaySound, mediaPath(request.soundPath)};
-      else if (!request.videoPath.empty()) handOver = {InstanceMessage::Kind::kPlayVideo, mediaPath(request.videoPath)};
-      CSingleInstance::Send(project->standalone.instanceName, handOver);
-      return 0;
-    }
-  }
-
-  CRunFolder runFolder;
-  PathMacroValues macroValues;
-  macroValues.modulePath = paths.ToProjectPath(showFile);
-  macroValues.cdDrive = std::string(1, CPathMapper::kCdDrive) + ":";
-  macroValues.tempFolder = paths.ToProjectPath(runFolder.Temp());
-  macroValues.windowsFolder = "C:\\windows";
-  macroValues.systemFolder = "C:\\windows\\system32";
-  CPathMacros macros(macroValues);
-  CEmbeddedFileWriter embedded(runFolder.Temp(), macroValues.tempFolder, message);
-  embedded.WriteAll(project->pageManager.embeddedFiles);
-
-  PlayerServices services{*platform, trace, paths, macroValues, macros, embedded, instance.get(), options.fullscreen};
-  if (!options.configDir.empty()) services.playerOptions = {"--config-dir", options.configDir};
-  CPlayerDlg dialog(services, std::move(project));
-  dialog.RunModal(request.startPage, mediaPath(request.videoPath));
-  return WriteRunOutputs(options, dialog) ? 0 : 1;
 }
 
 }  // namespace pictorun

@@ -15,9 +15,6 @@
 namespace pictorun {
 namespace {
 
-// Window coordinates and sizes a desktop can hold; scripts may ask for anything.
-constexpr int32_t kMaxWindowCoordinate = 32767;
-
 int32_t WindowCoordinate(double value) {
   return std::clamp(TruncateToInt32(value), -kMaxWindowCoordinate - 1, kMaxWindowCoordinate);
 }

@@ -49,6 +49,7 @@ void PrintMessage(const std::string& text) { std::cerr << "message: " << Cp1252T
 
 std::unique_ptr<CProject> Load(const std::string& path) {
   CProjectLoader loader(PrintMessage);
+  loader.AcceptAnyWindowSize();
   return loader.LoadFile(path);
 }
 

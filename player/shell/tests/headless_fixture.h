@@ -18,6 +18,7 @@
 #include "tests/test_dirs.h"
 #include "tools/vldtool/container_writer.h"
 #include "tools/vldtool/json_build_archive.h"
+#include "tools/vldtool/json_values.h"
 
 namespace pictorun {
 
@@ -61,21 +62,37 @@ class HeadlessRun : public ::testing::Test {
     std::string command = "/usr/bin/timeout --kill-after=10 120 " + testing::BinaryDir().string() +
                           "/player/pictorun --headless --config-dir " +
                           Path("config") + " --trace " + Path("trace.txt") + " --dump-vars " + Path("vars.json") +
-                          (events.empty() ? "" : " --events " + Path("events.txt")) + " " + arguments + " 2>&1";
+                          (events.empty() ? "" : " --events " + Path("events.txt")) + " " + arguments;
     fs::remove(Path("trace.txt"));
     fs::remove(Path("vars.json"));
-    PlayerRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) run.output.append(buffer.data(), n);
-    run.status = WEXITSTATUS(pclose(pipe.release()));
+    PlayerRun run = RunCommand(command);
     std::stringstream trace;
     trace << std::ifstream(Path("trace.txt")).rdbuf();
     run.trace = trace.str();
     std::ifstream vars(Path("vars.json"));
     if (vars) run.vars = Json::parse(vars, nullptr, false);
     return run;
+  }
+
+  // Runs a shell command: its status, and its standard error and output together.
+  static PlayerRun RunCommand(const std::string& command) {
+    PlayerRun run;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) run.output.append(buffer.data(), n);
+    run.status = WEXITSTATUS(pclose(pipe.release()));
+    return run;
+  }
+
+  // The player program with `appended` after it, as standalone players are
+  // made, written to `name` and made executable; its path.
+  std::string WritePlayerWith(const std::vector<uint8_t>& appended, const std::string& name) {
+    std::vector<uint8_t> program = ReadWholeFile((testing::BinaryDir() / "player/pictorun").string());
+    program.insert(program.end(), appended.begin(), appended.end());
+    WriteWholeFile(Path(name), program);
+    fs::permissions(Path(name), fs::perms::owner_exec, fs::perm_options::add);
+    return Path(name);
   }
 
   fs::path dir_ = fs::temp_directory_path() / ("pictorun-headless-" + std::to_string(::getpid()));

@@ -78,18 +78,42 @@ TEST_F(HeadlessRun, EndlessLoopStillEndsWithTheRun) {
 }
 
 TEST_F(HeadlessRun, StartupFailuresAndUsageErrors) {
+  // The plain player has no appended project, so it has none to call damaged.
   PlayerRun none = Play("");
   EXPECT_EQ(none.status, 1);
-  EXPECT_NE(none.output.find("message: Corrupted Stand Alone file (1)"), std::string::npos) << none.output;
+  EXPECT_NE(none.output.find("pictorun: nothing to play: name a show file"), std::string::npos) << none.output;
   PlayerRun missing = Play(Path("nothing.vld"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("message: Cannot find the file\\n" + Path("nothing.vld")), std::string::npos)
       << missing.output;
+  for (const PlayerRun& run : {none, missing}) EXPECT_EQ(run.output.find("Corrupted"), std::string::npos) << run.output;
   EXPECT_EQ(Play("--bogus").status, 2);
   Build({{"page_manager", {{"pages", {Page("P", Json::array())}}}}}, "a.vld");
   PlayerRun badEvents = Play(Path("a.vld"), "click 10\n");
   EXPECT_EQ(badEvents.status, 2);
   EXPECT_NE(badEvents.output.find("line 1:"), std::string::npos) << badEvents.output;
+}
+
+TEST_F(HeadlessRun, AStandalonePlayerWithADamagedProjectSaysSo) {
+  const std::string text = "no project here";
+  struct Case {
+    std::vector<uint8_t> appended;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::vector<uint8_t>(text.begin(), text.end()), "message: Corrupted Stand Alone file (1)"},
+      {WriteStandalone({}, std::vector<uint8_t>(text.begin(), text.end()), false, NewInstanceGuid()),
+       "message: Corrupted Stand Alone file (2)"},
+  };
+  for (const Case& c : cases) {
+    const std::string show = WritePlayerWith(c.appended, "show");
+    // A project path that cannot be opened comes first; then the appended project is tried.
+    PlayerRun run = RunCommand(show + " --headless --config-dir " + Path("config") + " " + Path("nothing.vld"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("message: Cannot find the file\\n" + Path("nothing.vld") + "\n" + c.message),
+              std::string::npos)
+        << run.output;
+  }
 }
 
 TEST_F(HeadlessRun, OutputsThatCannotBeWrittenEndWithStatusOne) {
@@ -116,20 +140,80 @@ TEST_F(HeadlessRun, OutputsThatCannotBeWrittenEndWithStatusOne) {
   EXPECT_TRUE(fs::exists(Path("shot.png")));
 }
 
+TEST_F(HeadlessRun, WindowsLargerThanThePlayerCanShowAreRefusedByName) {
+  struct Case {
+    int32_t width, height;
+    bool plays;
+  };
+  const Case cases[] = {
+      {40000, 40000, false}, {INT32_MAX, INT32_MAX, false}, {20000, 10, false},  // a side too long
+      {6000, 6000, false},                                                        // more pixels than a picture
+      {16384, 1000, true},   {-5, 300, true},                                     // nothing to draw
+  };
+  for (const Case& c : cases) {
+    Build({{"settings", {{"client_width", c.width}, {"client_height", c.height}}},
+           {"page_manager", {{"pages", {Page("P", {"w=clientwidth()"})}}}}},
+          "big.vld");
+    PlayerRun run = Play(Path("big.vld"));
+    EXPECT_EQ(run.status, c.plays ? 0 : 1) << c.width << " x " << c.height << ": " << run.output;
+    const std::string refusal = "message: The file " + Path("big.vld") + " cannot be played: its window of " +
+                                std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                " pixels is larger than this player can show.";
+    EXPECT_EQ(run.output.find(refusal) != std::string::npos, !c.plays) << run.output;
+  }
+  // A show that opens such a project goes on with its own.
+  Build({{"settings", {{"client_width", 40000}, {"client_height", 40000}}}}, "big.vld");
+  Build({{"page_manager", {{"pages", {Page("P", {"RunVLD(\"<SrcDir>big.vld\",\"\")", "x=1"})}}}}}, "a.vld");
+  PlayerRun run = Play(Path("a.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.vars["x"], 1);
+  EXPECT_NE(run.output.find("message: The file " + Path("big.vld") + " cannot be played"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, ARememberedPositionBeyondAnyScreenIsHeldToOne) {
+  Build({{"settings", {{"remember_position", 1}, {"settings_section", "Far"}}},
+         {"page_manager", {{"pages", {Page("P", {"x=pubx()", "y=puby()"})}}}}},
+        "a.vld");
+  fs::create_directories(dir_ / "config" / "Solvantix" / "Velmarine Player");
+  std::ofstream(dir_ / "config" / "Solvantix" / "Velmarine Player" / "settings.ini")
+      << "[Far]\nX=2147483647\nY=2147483647\n";
+  PlayerRun run = Play(Path("a.vld"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.vars["x"], 32767);
+  EXPECT_EQ(run.vars["y"], 32767);
+}
+
+TEST_F(HeadlessRun, ATemporaryFolderThatCannotBeMadeStopsTheRun) {
+  // Embedded files go to the temporary folder: none may land anywhere else.
+  const std::string name = "pictorun-embedded-" + std::to_string(::getpid()) + ".txt";
+  Build({{"page_manager",
+          {{"pages", {Page("P", Json::array())}}, {"embedded_files", {{{"name", name}, {"type", 12}, {"data", "AAEC"}}}}}}},
+        "a.vld");
+  std::ofstream(Path("not-a-folder")) << "a file";
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved ? saved : "";
+  ::setenv("TMPDIR", Path("not-a-folder").c_str(), 1);
+  PlayerRun run = Play(Path("a.vld"));
+  saved ? ::setenv("TMPDIR", savedValue.c_str(), 1) : ::unsetenv("TMPDIR");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("pictorun: cannot make the run's temporary folder in " + Path("not-a-folder") +
+                            ": Not a directory"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.trace, "");
+  const fs::path stray = fs::path("/VLMPlayer") / name;
+  EXPECT_FALSE(fs::exists(stray));
+  std::error_code ignored;
+  if (fs::remove(stray, ignored) && fs::is_empty("/VLMPlayer", ignored)) fs::remove("/VLMPlayer", ignored);
+}
+
 TEST_F(HeadlessRun, StandalonePlayerPlaysItsOwnProject) {
   Build({{"page_manager", {{"pages", {Page("Alone", {"s=7"})}}}}}, "a.vld");
-  auto standalone = WriteStandalone(ReadWholeFile((testing::BinaryDir() / "player/pictorun").string()),
-                                    ReadWholeFile(Path("a.vld")), false, "{00000000-1111-2222-3333-444444444444}");
-  WriteWholeFile(Path("show"), standalone);
-  fs::permissions(Path("show"), fs::perms::owner_exec, fs::perm_options::add);
-  std::string command = Path("show") + " --headless --config-dir " + Path("config") + " --dump-vars - 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-  EXPECT_EQ(WEXITSTATUS(pclose(pipe.release())), 0) << out;
-  EXPECT_NE(out.find("\"s\": 7"), std::string::npos) << out;
+  const std::string show = WritePlayerWith(
+      WriteStandalone({}, ReadWholeFile(Path("a.vld")), false, "{00000000-1111-2222-3333-444444444444}"), "show");
+  PlayerRun run = RunCommand(show + " --headless --config-dir " + Path("config") + " --dump-vars -");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\"s\": 7"), std::string::npos) << run.output;
 }
 
 }  // namespace
