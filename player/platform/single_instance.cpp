@@ -1,13 +1,16 @@
 #include "player/platform/single_instance.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace pictorun {
 namespace {
@@ -20,13 +23,45 @@ std::string SafeName(const std::string& name) {
   return out;
 }
 
-std::string LockPath(const std::string& name) {
+// The folder of the lock files, opened: $XDG_RUNTIME_DIR, which the session
+// makes and which must be this user's; without it "pictorun-UID" under
+// $TMPDIR or /tmp, made here, which must be a real folder (no link) of this
+// user that no one else may enter. -1 with `failure` set when neither will do.
+int OpenLockFolder(std::string& failure) {
+  const uid_t user = ::getuid();
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = runtime && *runtime ? runtime : "/tmp/pictorun-" + std::to_string(::getuid());
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
-  return folder + "/pictorun-" + SafeName(name) + ".lock";
+  const bool session = runtime && *runtime;
+  std::string folder;
+  int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  if (session) {
+    folder = runtime;
+  } else {
+    const char* tmp = std::getenv("TMPDIR");
+    folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/pictorun-" + std::to_string(user);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      failure = "cannot make " + folder + ": " + std::strerror(errno);
+      return -1;
+    }
+    flags |= O_NOFOLLOW;
+  }
+  const int fd = ::open(folder.c_str(), flags);
+  if (fd < 0) {
+    failure = folder + " is no folder to keep a lock in: " + std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != user) {
+    failure = folder + " belongs to another user";
+    ::close(fd);
+    return -1;
+  }
+  // The session keeps its own folder private; the one made here is kept so.
+  if (!session && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+    failure = folder + " is open to other users";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // An abstract socket: no file to clean up, private to this machine's user by name.
@@ -44,12 +79,23 @@ constexpr size_t kMaxMessage = 4096;
 
 }  // namespace
 
-std::unique_ptr<CSingleInstance> CSingleInstance::Acquire(const std::string& instanceName) {
-  int lockFd = ::open(LockPath(instanceName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd < 0) return nullptr;
+InstanceClaim CSingleInstance::Acquire(const std::string& instanceName) {
+  InstanceClaim claim;
+  const int folder = OpenLockFolder(claim.failure);
+  if (folder < 0) return claim;
+  const std::string file = "pictorun-" + SafeName(instanceName) + ".lock";
+  const int lockFd = ::openat(folder, file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int openError = errno;
+  ::close(folder);
+  if (lockFd < 0) {
+    claim.failure = "cannot open the lock file " + file + ": " + std::strerror(openError);
+    return claim;
+  }
   if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) claim.anotherRuns = true;
+    else claim.failure = "cannot lock " + file + ": " + std::strerror(errno);
     ::close(lockFd);
-    return nullptr;
+    return claim;
   }
   int listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   socklen_t length;
@@ -59,7 +105,8 @@ std::unique_ptr<CSingleInstance> CSingleInstance::Acquire(const std::string& ins
     ::close(listenFd);
     listenFd = -1;
   }
-  return std::unique_ptr<CSingleInstance>(new CSingleInstance(lockFd, listenFd));
+  claim.instance.reset(new CSingleInstance(lockFd, listenFd));
+  return claim;
 }
 
 CSingleInstance::~CSingleInstance() {

@@ -16,14 +16,24 @@ struct InstanceMessage {
   std::string path;  // the media path for kPlaySound and kPlayVideo
 };
 
+class CSingleInstance;
+
+// What trying to be the one running copy found out: exactly one holds.
+struct InstanceClaim {
+  std::unique_ptr<CSingleInstance> instance;  // this copy is the one
+  bool anotherRuns = false;                   // another copy holds the lock
+  std::string failure;                        // no lock could be made, and why
+};
+
 class CSingleInstance {
  public:
   ~CSingleInstance();
   CSingleInstance(const CSingleInstance&) = delete;
   CSingleInstance& operator=(const CSingleInstance&) = delete;
 
-  // Takes the lock of `instanceName`. Null when another player holds it.
-  static std::unique_ptr<CSingleInstance> Acquire(const std::string& instanceName);
+  // Takes the lock of `instanceName`, kept in $XDG_RUNTIME_DIR or else in a
+  // private folder "pictorun-UID" under $TMPDIR or /tmp.
+  static InstanceClaim Acquire(const std::string& instanceName);
 
   // Hands a request to the player that holds the lock; false when none answers.
   static bool Send(const std::string& instanceName, const InstanceMessage& message);

@@ -125,8 +125,12 @@ int PlayShow(const PlayerOptions& options, CPlatform& platform, CRunTrace& trace
 
   std::unique_ptr<CSingleInstance> instance;
   if (project->standalone.present && request.projectPath.empty() && project->standalone.oneInstance) {
-    instance = CSingleInstance::Acquire(project->standalone.instanceName);
-    if (!instance) {
+    InstanceClaim claim = CSingleInstance::Acquire(project->standalone.instanceName);
+    instance = std::move(claim.instance);
+    if (!claim.failure.empty())
+      platform.Notices().Notice("single-instance", "the single-instance lock cannot be made (" + claim.failure +
+                                                       "); this copy plays without the one-instance rule");
+    if (claim.anotherRuns) {
       InstanceMessage handOver;
       if (!request.soundPath.empty()) handOver = {InstanceMessage::Kind::kPlaySound, mediaPath(request.soundPath)};
       else if (!request.videoPath.empty()) handOver = {InstanceMessage::Kind::kPlayVideo, mediaPath(request.videoPath)};

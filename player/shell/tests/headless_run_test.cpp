@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "player/platform/single_instance.h"
+#include "tests/scoped_env.h"
 #include "player/shell/tests/headless_fixture.h"
 #include "tools/vldtool/json_values.h"
 
@@ -92,6 +94,33 @@ TEST_F(HeadlessRun, StartupFailuresAndUsageErrors) {
   PlayerRun badEvents = Play(Path("a.vld"), "click 10\n");
   EXPECT_EQ(badEvents.status, 2);
   EXPECT_NE(badEvents.output.find("line 1:"), std::string::npos) << badEvents.output;
+}
+
+TEST_F(HeadlessRun, AOneInstanceShowWithoutALockPlaysAndSaysSo) {
+  Build({{"page_manager", {{"pages", {Page("Alone", {"s=7"})}}}}}, "a.vld");
+  const std::string guid = "{00000000-1111-2222-3333-" + std::to_string(100000000000 + ::getpid()) + "}";
+  const std::string show = WritePlayerWith(WriteStandalone({}, ReadWholeFile(Path("a.vld")), true, guid), "show");
+  const std::string command = show + " --headless --config-dir " + Path("config") + " --dump-vars -";
+  std::ofstream(Path("not-a-folder")) << "a file";
+  {
+    testing::ScopedEnv runtime("XDG_RUNTIME_DIR", Path("not-a-folder").c_str());
+    PlayerRun run = RunCommand(command);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("notice: the single-instance lock cannot be made (" + Path("not-a-folder") +
+                              " is no folder to keep a lock in: Not a directory); this copy plays without the "
+                              "one-instance rule"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\"s\": 7"), std::string::npos) << run.output;
+  }
+  // Another copy that holds the lock gets the request instead: this one opens no window.
+  testing::ScopedEnv runtime("XDG_RUNTIME_DIR", dir_.c_str());
+  std::unique_ptr<CSingleInstance> first = CSingleInstance::Acquire(guid).instance;
+  ASSERT_TRUE(first);
+  PlayerRun second = RunCommand(command);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.output, "");
+  ASSERT_EQ(first->Poll().size(), 1u);
 }
 
 TEST_F(HeadlessRun, AStandalonePlayerWithADamagedProjectSaysSo) {
@@ -190,11 +219,11 @@ TEST_F(HeadlessRun, ATemporaryFolderThatCannotBeMadeStopsTheRun) {
           {{"pages", {Page("P", Json::array())}}, {"embedded_files", {{{"name", name}, {"type", 12}, {"data", "AAEC"}}}}}}},
         "a.vld");
   std::ofstream(Path("not-a-folder")) << "a file";
-  const char* saved = std::getenv("TMPDIR");
-  const std::string savedValue = saved ? saved : "";
-  ::setenv("TMPDIR", Path("not-a-folder").c_str(), 1);
-  PlayerRun run = Play(Path("a.vld"));
-  saved ? ::setenv("TMPDIR", savedValue.c_str(), 1) : ::unsetenv("TMPDIR");
+  PlayerRun run;
+  {
+    testing::ScopedEnv tmp("TMPDIR", Path("not-a-folder").c_str());
+    run = Play(Path("a.vld"));
+  }
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("pictorun: cannot make the run's temporary folder in " + Path("not-a-folder") +
                             ": Not a directory"),
