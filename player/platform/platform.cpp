@@ -21,7 +21,7 @@ std::unique_ptr<CPlatform> CPlatform::Create(PlatformOptions options, std::strin
   const std::filesystem::path settingsFile = SettingsFilePath(options.configDir);
   if (settingsFile.empty())
     p->notices_->Notice("settings", "there is no home folder; settings are kept for this run only");
-  p->settings_ = std::make_unique<CProfileSettings>(settingsFile);
+  p->settings_ = std::make_unique<CProfileSettings>(settingsFile, p->notices_.get());
   p->display_ = std::move(backend.display);
   p->keepAlive_ = std::move(backend.keepAlive);
   p->window_ = std::make_unique<CWindow>(std::move(backend.window), p->display_, *p->notices_);

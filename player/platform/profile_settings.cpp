@@ -1,13 +1,20 @@
 #include "player/platform/profile_settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "player/platform/notices.h"
 #include "player/platform/safe_file.h"
 #include "player/platform/text_compare.h"
 
@@ -130,6 +137,41 @@ Position Locate(const std::vector<std::string>& lines, std::string_view section,
   return pos;
 }
 
+class CWriteLock {
+ public:
+  explicit CWriteLock(const fs::path& file) {
+    if (file.empty()) return;
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    fd_ = ::open(fs::path(file).concat(".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    int result;
+    do result = ::flock(fd_, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+      error_ = std::strerror(errno);
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~CWriteLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  CWriteLock(const CWriteLock&) = delete;
+  CWriteLock& operator=(const CWriteLock&) = delete;
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -142,44 +184,89 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-CProfileSettings::CProfileSettings(std::filesystem::path file) : file_(std::move(file)) {}
+CProfileSettings::CProfileSettings(std::filesystem::path file, CNotices* notices)
+    : file_(std::move(file)), notices_(notices) {}
+
+CProfileSettings::FileStamp CProfileSettings::StampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
 
 void CProfileSettings::Refresh() {
   if (file_.empty()) return;
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(file_, ec);
-  if (ec) {  // no file (yet): what was written this run stays
-    if (!read_) lines_.clear();
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) != 0) {
+    if (errno == ENOENT) {  // no file (yet): what was written this run stays
+      if (!read_) lines_.clear();
+      read_ = true;
+      oversized_ = false;
+      unreadable_.clear();
+      stamp_ = {};
+      return;
+    }
+    // Such as a folder on the way that may not be entered: values written
+    // this run stay for this run.
+    if (unreadable_.empty()) lines_.clear();
+    unreadable_ = std::strerror(errno);
     read_ = true;
+    stamp_ = {};
     return;
   }
-  const fs::file_time_type stamp = fs::last_write_time(file_, ec);
-  if (read_ && !ec && stamp == stamp_ && size == size_) return;
+  const FileStamp stamp = StampOf(info);
+  if (read_ && stamp == stamp_) return;
   stamp_ = stamp;
-  size_ = size;
   read_ = true;
-  oversized_ = size > kMaxFileSize;
-  lines_.clear();
-  if (oversized_) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  lines_ = SplitLines(text.str());
+  Read();
 }
 
-bool CProfileSettings::Save() {
+void CProfileSettings::Read() {
+  lines_.clear();
+  oversized_ = false;
+  unreadable_.clear();
+  // Not blocking: a pipe in the file's place must not stall the player.
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    unreadable_ = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    unreadable_ = "it is not a file";
+  } else {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0 && !oversized_;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        unreadable_ = std::strerror(errno);
+        break;
+      }
+      text.append(buffer, size_t(n));
+      oversized_ = text.size() > kMaxFileSize;
+    }
+    if (unreadable_.empty() && !oversized_) lines_ = SplitLines(text);
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+bool CProfileSettings::Refuse(const std::string& why) {
+  if (notices_) notices_->Notice("settings-unsaved", "values are not saved in " + file_.string() + ": " + why);
+  return false;
+}
+
+bool CProfileSettings::Save(const std::string& lockFailure) {
   if (file_.empty()) return true;
+  if (!unreadable_.empty())
+    return Refuse("it cannot be read (" + unreadable_ + "), and writing it would lose what it holds");
+  if (!lockFailure.empty()) return Refuse("it cannot be locked (" + lockFailure + ")");
   std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
   if (oversized_) {
     fs::rename(file_, fs::path(file_).concat(".damaged"), ec);
     oversized_ = false;
   }
   std::string data;
   for (const std::string& line : lines_) data += line + "\n";
-  if (!WriteFileSafely(file_, data)) return false;
-  stamp_ = fs::last_write_time(file_, ec);
-  size_ = data.size();
+  std::string error;
+  if (!WriteFileSafely(file_, data, &error)) return Refuse("it cannot be written (" + error + ")");
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) == 0) stamp_ = StampOf(info);
   return true;
 }
 
@@ -206,12 +293,15 @@ int32_t CProfileSettings::GetProfileInt(std::string_view section, std::string_vi
 
 bool CProfileSettings::WriteProfileString(std::string_view section, std::string_view entry,
                                           std::string_view value) {
+  // Read, change and write in one turn, so that another player's write in
+  // between is not lost.
+  const CWriteLock lock(file_);
   Refresh();
   const Position pos = Locate(lines_, section, entry);
   if (pos.entry) {  // the entry keeps its name as first written, as registry values do
     std::string& old = lines_[*pos.entry];
     old = std::string(Trim(old.substr(0, old.find('=')))) + "=" + Escape(value, {});
-    return Save();
+    return Save(lock.Error());
   }
   const std::string line = Escape(entry, kNameSpecials) + "=" + Escape(value, {});
   if (pos.sectionEnd) {
@@ -221,7 +311,7 @@ bool CProfileSettings::WriteProfileString(std::string_view section, std::string_
     lines_.push_back("[" + Escape(section, kNameSpecials) + "]");
     lines_.push_back(line);
   }
-  return Save();
+  return Save(lock.Error());
 }
 
 bool CProfileSettings::WriteProfileInt(std::string_view section, std::string_view entry, int32_t value) {

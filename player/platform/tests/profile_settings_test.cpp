@@ -1,12 +1,19 @@
 #include "player/platform/profile_settings.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "player/platform/notices.h"
 #include "player/platform/tests/file_size_limit.h"
+#include "tests/ordinary_user.h"
+#include "tests/scoped_env.h"
 
 namespace pictorun {
 namespace {
@@ -110,6 +117,68 @@ TEST_F(ProfileSettingsTest, AnotherWriterIsSeenAndAFailedWriteLeavesTheFileWhole
   EXPECT_EQ(FileText(), "[S]\na=1\nb=2\n");
 }
 
+// Another show's values in a file that cannot be read would be lost to the
+// first write: the write is refused, and the value kept for this run only.
+TEST_F(ProfileSettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string kept = "[Other show]\nkept=1\n";
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no one may read it", [&] {
+         WriteFile(kept);
+         fs::permissions(file_, fs::perms::none);
+       }, "Permission denied"},
+      {"a pipe in its place", [&] { ASSERT_EQ(::mkfifo(file_.c_str(), 0666), 0); }, "it is not a file"},
+      {"a folder in its place", [&] { fs::create_directories(file_ / "inside"); }, "it is not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(file_.parent_path());
+    fs::permissions(file_.parent_path(), fs::perms::all);  // anyone may replace the file
+    c.prepare();
+    const fs::file_type type = fs::symlink_status(file_).type();
+    std::vector<std::string> said;
+    CNotices notices({[&](std::string_view line) { said.emplace_back(line); }, {}});
+    {
+      testing::CActAsOrdinaryUser user;  // root reads every file
+      ASSERT_TRUE(user.ok());
+      CProfileSettings settings(file_, &notices);
+      EXPECT_EQ(settings.GetProfileString("Other show", "kept", "unread"), "unread");
+      EXPECT_FALSE(settings.WriteProfileInt("Mine", "n", 5));
+      EXPECT_FALSE(settings.WriteProfileInt("Mine", "m", 6));
+      EXPECT_EQ(settings.GetProfileInt("Mine", "n", 0), 5);
+    }
+    EXPECT_EQ(said, std::vector<std::string>{"notice: values are not saved in " + file_.string() + ": it cannot be read (" +
+                                             c.reason + "), and writing it would lose what it holds"});
+    EXPECT_EQ(fs::symlink_status(file_).type(), type);
+    if (type == fs::file_type::regular) {
+      fs::permissions(file_, fs::perms::owner_read);
+      EXPECT_EQ(FileText(), kept);
+    }
+  }
+}
+
+// Players that save at once each read, change and write the file in turn.
+TEST_F(ProfileSettingsTest, PlayersSavingAtOnceLoseNoValues) {
+  constexpr int kWrites = 40;
+  auto player = [&](const std::string& name) {
+    CProfileSettings settings(file_);
+    for (int i = 0; i < kWrites; ++i) EXPECT_TRUE(settings.WriteProfileInt("S", name + std::to_string(i), i));
+  };
+  std::thread first(player, "a"), second(player, "b");
+  first.join();
+  second.join();
+  CProfileSettings reader(file_);
+  int found = 0;
+  for (const char* name : {"a", "b"})
+    for (int i = 0; i < kWrites; ++i) found += reader.GetProfileInt("S", name + std::to_string(i), -1) == i;
+  EXPECT_EQ(found, 2 * kWrites);
+}
+
 TEST_F(ProfileSettingsTest, InMemorySettingsNeedNoFile) {
   CProfileSettings settings{fs::path()};
   EXPECT_TRUE(settings.WriteProfileInt("S", "n", 3));
@@ -118,17 +187,13 @@ TEST_F(ProfileSettingsTest, InMemorySettingsNeedNoFile) {
 
 TEST(SettingsFilePath, ConfigDirOrXdgOrHome) {
   EXPECT_EQ(SettingsFilePath("/tmp/cfg"), fs::path("/tmp/cfg/Solvantix/Velmarine Player/settings.ini"));
-  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedXdg = oldXdg ? oldXdg : "";
-  setenv("XDG_CONFIG_HOME", "/xdg", 1);
-  EXPECT_EQ(SettingsFilePath({}), fs::path("/xdg/Solvantix/Velmarine Player/settings.ini"));
-  setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
-  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/u", 1);
-  EXPECT_EQ(SettingsFilePath({}), fs::path(std::getenv("HOME")) / ".config/Solvantix/Velmarine Player/settings.ini");
-  if (oldXdg)
-    setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
+  {
+    testing::ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
+    EXPECT_EQ(SettingsFilePath({}), fs::path("/xdg/Solvantix/Velmarine Player/settings.ini"));
+  }
+  testing::ScopedEnv xdg("XDG_CONFIG_HOME", "relative");  // not absolute: ignored, as the XDG rules say
+  testing::ScopedEnv home("HOME", "/home/u");
+  EXPECT_EQ(SettingsFilePath({}), fs::path("/home/u/.config/Solvantix/Velmarine Player/settings.ini"));
 }
 
 }  // namespace
