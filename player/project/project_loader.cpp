@@ -1,5 +1,9 @@
 #include "player/project/project_loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -44,6 +48,22 @@ bool PlayableClientSize(CDocumentSettings& s) {
   s.clientHeight = std::max(s.clientHeight, 0);
   if (s.clientWidth > kMaxClientSide || s.clientHeight > kMaxClientSide) return false;
   return s.clientWidth == 0 || s.clientHeight == 0 || ImageSizeAllowed(s.clientWidth, s.clientHeight);
+}
+
+// Opens a project file for reading: only a regular file is one. A pipe would
+// stall the player, and a device or a folder has no project to read.
+std::FILE* OpenProjectFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) ::close(fd);
+  return file;
 }
 
 bool EndsWithStandaloneTag(std::FILE* file, uint64_t size) {
@@ -146,7 +166,7 @@ std::unique_ptr<CProject> CProjectLoader::LoadMemory(std::span<const uint8_t> by
 }
 
 std::unique_ptr<CProject> CProjectLoader::LoadFile(const std::string& path, bool quiet) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenProjectFile(path);
   if (!file) {
     if (!quiet) Show("Cannot find the file\n" + path);
     return nullptr;
@@ -161,7 +181,7 @@ std::unique_ptr<CProject> CProjectLoader::LoadFile(const std::string& path, bool
 }
 
 std::unique_ptr<CProject> CProjectLoader::LoadStandalone(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenProjectFile(path);
   if (!file) {
     Show("Cannot Open " + path + "\n" + std::to_string(errno));
     return nullptr;

@@ -230,9 +230,15 @@ bool CPlayerDlg::SwitchPage(const std::optional<std::string>& name, NavigationCo
 
 bool CPlayerDlg::LoadProject(const std::string& projectPath) {
   auto host = services_.paths.ToHostPath(projectPath);
-  CProjectLoader loader([&](const std::string& m) { ShowMessage(m); });
   runState_.Navigated();
-  std::unique_ptr<CProject> loaded = loader.LoadFile(host.value_or(projectPath));
+  // A path that names no file of this machine (or none the run may reach) is
+  // not tried as it stands: it would be read relative to the player's folder.
+  if (!host) {
+    ShowMessage("Cannot find the file\n" + projectPath);
+    return false;
+  }
+  CProjectLoader loader([&](const std::string& m) { ShowMessage(m); });
+  std::unique_ptr<CProject> loaded = loader.LoadFile(*host);
   if (!loaded) return false;
   StopTimer(kPageTimerId);
   StopTimer(kScriptTimerId);

@@ -1,6 +1,8 @@
 // Every message of the container reader, and the projects it still loads.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +89,23 @@ TEST(LoadMessages, MissingFile) {
   EXPECT_FALSE(loader.LoadFile("/nonexistent/quiet.vld", true));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Cannot find the file\n/nonexistent/show.vld");
+}
+
+// Only a regular file holds a project: a device or a folder is not read, and a
+// pipe does not stall the player.
+TEST(LoadMessages, WhatIsNoFileCannotBeOpened) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("not-files-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder.vld");
+  ASSERT_EQ(::mkfifo((dir / "pipe.vld").c_str(), 0600), 0);
+  for (const std::string path : {std::string("/dev/zero"), (dir / "folder.vld").string(), (dir / "pipe.vld").string()}) {
+    std::vector<std::string> messages;
+    CProjectLoader loader([&](const std::string& m) { messages.push_back(m); });
+    EXPECT_FALSE(loader.LoadFile(path));
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot find the file\n" + path});
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(LoadMessages, LongAndWideStrings) {

@@ -123,6 +123,19 @@ TEST_F(HeadlessRun, AOneInstanceShowWithoutALockPlaysAndSaysSo) {
   ASSERT_EQ(first->Poll().size(), 1u);
 }
 
+// A path that names no file of this machine is not read as it stands, which
+// would find a file of that name wherever the player was started.
+TEST_F(HeadlessRun, RunVLDOfAPathThatNamesNoFileHereLoadsNothing) {
+  Build({{"page_manager", {{"pages", {Page("Other", {"x=1"})}}}}}, "Q:\\other.vld");
+  Build({{"page_manager", {{"pages", {Page("P", {"RunVLD(\"Q:\\other.vld\",\"\")", "y=1"})}}}}}, "a.vld");
+  PlayerRun run = RunCommand("cd " + dir_.string() + " && " + testing::BinaryDir().string() +
+                             "/player/pictorun --headless --config-dir " + Path("config") + " --dump-vars - a.vld");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("message: Cannot find the file\\nQ:\\other.vld\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"y\": 1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("\"x\""), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRun, AStandalonePlayerWithADamagedProjectSaysSo) {
   const std::string text = "no project here";
   struct Case {
