@@ -2,7 +2,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -63,11 +62,12 @@ void ChooseOutputColours(jpeg_decompress_struct& cinfo) {
 
 uint8_t Scale(unsigned a, unsigned b) { return uint8_t((a * b + 127) / 255); }
 
+// A greyscale or CMYK scanline as an RGB row.
 void StoreScanline(const jpeg_decompress_struct& cinfo, const uint8_t* in, uint8_t* out) {
   const size_t width = cinfo.output_width;
   if (cinfo.out_color_components == 1) {
     for (size_t x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = in[x];
-  } else if (cinfo.out_color_components == 4) {
+  } else {
     // Files with an Adobe marker (all that Photoshop writes) store CMYK
     // inverted, so each byte is already 255 minus the ink.
     const bool inverted = cinfo.saw_Adobe_marker;
@@ -75,8 +75,6 @@ void StoreScanline(const jpeg_decompress_struct& cinfo, const uint8_t* in, uint8
       const unsigned k = inverted ? in[3] : 255 - in[3];
       for (int c = 0; c < 3; ++c) out[c] = Scale(inverted ? in[c] : 255 - in[c], k);
     }
-  } else {
-    std::memcpy(out, in, width * 3);
   }
 }
 
@@ -102,15 +100,18 @@ bool RunDecoder(CJpegDecodeState& s, std::FILE* file, const uint8_t* data, uint6
   }
   jpeg_start_decompress(&s.cinfo);
   if (s.cinfo.output_width != s.cinfo.image_width || s.cinfo.output_height != s.cinfo.image_height ||
-      s.cinfo.out_color_components < 1 || s.cinfo.out_color_components > 4) {
+      (s.cinfo.out_color_components != 1 && s.cinfo.out_color_components != 3 &&
+       s.cinfo.out_color_components != 4)) {
     return false;
   }
-  s.scanline.resize(size_t(s.cinfo.output_width) * size_t(s.cinfo.out_color_components));
-  JSAMPROW row = s.scanline.data();
+  // RGB rows are decoded where they belong; others are converted from a scanline.
+  const bool direct = s.cinfo.out_color_components == 3;
+  if (!direct) s.scanline.resize(size_t(s.cinfo.output_width) * size_t(s.cinfo.out_color_components));
   while (s.cinfo.output_scanline < s.cinfo.output_height) {
     const JDIMENSION y = s.cinfo.output_scanline;
+    JSAMPROW row = direct ? s.image->Row(int32_t(y)) : s.scanline.data();
     if (jpeg_read_scanlines(&s.cinfo, &row, 1) != 1) return false;
-    StoreScanline(s.cinfo, row, s.image->Row(int32_t(y)));
+    if (!direct) StoreScanline(s.cinfo, row, s.image->Row(int32_t(y)));
   }
   jpeg_finish_decompress(&s.cinfo);
   return true;

@@ -65,9 +65,7 @@ std::vector<uint8_t> CArchiveReader::ReadBytes(uint64_t n) {
   // Never allocate for bytes the stream does not hold.
   if (n > in_.Remaining()) throw ArchiveTruncated();
   if (n > kMaxAllocation) throw ArchiveDamaged();
-  std::vector<uint8_t> bytes(n);
-  in_.Read(bytes.data(), n);
-  return bytes;
+  return in_.ReadVector(size_t(n));
 }
 
 std::string CArchiveReader::ReadString() {

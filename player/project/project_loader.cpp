@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kMagicWord = "Velmarine";
 // Nested zlib layers are legal but never deeper than this in real files.
 constexpr int kMaxContainerDepth = 4;
+constexpr const char* kLayerFailed = "Uncompression failed (Secure layer)";
 
 uint64_t FileSize(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return 0;
@@ -96,25 +97,28 @@ int32_t SchemaVersionFromMagic(const std::string& magic) {
 }
 
 bool CProjectLoader::ReadContainer(CInputStream& stream, const std::string& streamName,
-                                   CProject& project, int depth) {
-  CArchiveReader ar(stream, kCurrentSchemaVersion, messages_, defaultFont_);
+                                   CProject& project, int depth, const MessageSink& messages) {
+  const auto show = [&messages](const std::string& text) {
+    if (messages) messages(text);
+  };
+  CArchiveReader ar(stream, kCurrentSchemaVersion, messages, defaultFont_);
   std::string magic;
   try {
     magic = ar.ReadString();
   } catch (const ArchiveTruncated&) {
   }
   if (magic.find(kMagicWord) == std::string::npos) {
-    Show("The file " + streamName + " is not a VLD file!");
+    show("The file " + streamName + " is not a VLD file!");
     return false;
   }
   int32_t version = SchemaVersionFromMagic(magic);
   lastVersion_ = version;
   project.schemaVersion = version;
   if (version == 0) {
-    Show("This file is corrupted or it was created for new version of VLM player.");
+    show("This file is corrupted or it was created for new version of VLM player.");
     return false;
   }
-  CArchiveReader record(stream, version, messages_, defaultFont_);
+  CArchiveReader record(stream, version, messages, defaultFont_);
   if (version >= 13 && record.ReadInt32() != 0) {
     if (depth == 0) project.compressed = true;
     uint32_t size = record.ReadUInt32();
@@ -123,27 +127,60 @@ bool CProjectLoader::ReadContainer(CInputStream& stream, const std::string& stre
       return true;
     }
     uint32_t stored = record.ReadUInt32();
-    std::optional<std::vector<uint8_t>> inner;
     if (stored == 0) {
-      inner = record.ReadBytes(size);
-    } else if (depth + 1 < kMaxContainerDepth && PlausibleInflatedSize(stored, size)) {
-      inner = InflateExactly(record.ReadBytes(stored), size);
+      const std::vector<uint8_t> inner = record.ReadBytes(size);
+      CInputStream innerStream(inner);
+      return ReadContainer(innerStream, "", project, depth + 1, messages);
     }
-    if (!inner) {
-      Show("Uncompression failed (Secure layer)");
-      return false;
+    if (depth + 1 < kMaxContainerDepth && PlausibleInflatedSize(stored, size)) {
+      // The packed bytes must all be there, as if they were read at once.
+      if (stored > stream.Remaining()) throw ArchiveTruncated();
+      if (stored > kMaxAllocation) throw ArchiveDamaged();
+      return ReadLayer(stream, stored, size, project, depth + 1, messages);
     }
-    CInputStream innerStream(*inner);
-    return ReadContainer(innerStream, "", project, depth + 1);
+    show(kLayerFailed);
+    return false;
   }
   SerializeDocument(record, project);
   return true;
 }
 
+bool CProjectLoader::ReadLayer(CInputStream& stream, uint32_t stored, uint32_t size, CProject& project, int depth,
+                               const MessageSink& messages) {
+  CInflateSource layer(stream, stored, size);
+  CInputStream inner(layer, size);
+  // The layer is inflated as its records are read, and a damaged one is
+  // refused as a whole: what its records say is held back until all of it
+  // has inflated, and then said, or dropped for the one failure message.
+  std::vector<std::string> held;
+  const MessageSink hold = [&held](const std::string& text) { held.push_back(text); };
+  const int32_t outerVersion = lastVersion_;
+  const auto release = [&] {
+    if (messages)
+      for (const std::string& text : held) messages(text);
+  };
+  bool read = false;
+  try {
+    read = ReadContainer(inner, "", project, depth, hold);
+  } catch (...) {
+    if (layer.Whole()) {
+      release();
+      throw;
+    }
+  }
+  if (!layer.Whole()) {
+    lastVersion_ = outerVersion;
+    if (messages) messages(kLayerFailed);
+    return false;
+  }
+  release();
+  return read;
+}
+
 std::unique_ptr<CProject> CProjectLoader::Load(CInputStream& stream, const std::string& name) {
   auto project = std::make_unique<CProject>();
   try {
-    if (!ReadContainer(stream, name, *project, 0)) return nullptr;
+    if (!ReadContainer(stream, name, *project, 0, messages_)) return nullptr;
     const CDocumentSettings& s = project->settings;
     if (anyWindowSize_ || PlayableClientSize(project->settings)) return project;
     Show("The file " + name + " cannot be played: its window of " + std::to_string(s.clientWidth) + " x " +

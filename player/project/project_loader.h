@@ -37,8 +37,12 @@ class CProjectLoader {
 
  private:
   std::unique_ptr<CProject> Load(CInputStream& stream, const std::string& name);
-  bool ReadContainer(CInputStream& stream, const std::string& streamName, CProject& project,
-                     int depth);
+  // Messages go to `messages`: the loader's own, or those a layer holds back.
+  bool ReadContainer(CInputStream& stream, const std::string& streamName, CProject& project, int depth,
+                     const MessageSink& messages);
+  // The container in the zlib layer of `stored` bytes that inflate to `size`.
+  bool ReadLayer(CInputStream& stream, uint32_t stored, uint32_t size, CProject& project, int depth,
+                 const MessageSink& messages);
   void Show(const std::string& text) { if (messages_) messages_(text); }
 
   MessageSink messages_;

@@ -37,6 +37,18 @@ TEST(LoadMessages, ContainerFailures) {
   std::vector<uint8_t> notVld = Magic("Hello");
   std::vector<uint8_t> badInner = Magic("NotAProject26");
   PutInt32(badInner, 0);
+  const std::vector<uint8_t> packedBadInner = Deflate(badInner);
+  const uint32_t badInnerSize = uint32_t(badInner.size()), packedSize = uint32_t(packedBadInner.size());
+  // A layer is read as it inflates, but a damaged one is refused whole: what
+  // its records said before the damage showed is never shown.
+  std::vector<uint8_t> wrongChecksum = packedBadInner;
+  wrongChecksum.back() ^= 1;
+  std::vector<uint8_t> half = inner;
+  half.resize(half.size() / 2);
+  std::vector<uint8_t> packedHalf = Deflate(half);
+  const uint32_t halfSize = uint32_t(half.size()), packedHalfSize = uint32_t(packedHalf.size());
+  std::vector<uint8_t> halfWrongChecksum = packedHalf;
+  halfWrongChecksum.back() ^= 1;
   struct Row {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -47,8 +59,21 @@ TEST(LoadMessages, ContainerFailures) {
       {"no version", Magic("Velmarine"), "This file is corrupted or it was created for new version of VLM player."},
       {"bad zlib", ZlibLayer(100, {1, 2, 3, 4}, 4), "Uncompression failed (Secure layer)"},
       {"size beyond zlib's reach", ZlibLayer(4000000, {0x78, 0x9c, 3, 0}, 4), "Uncompression failed (Secure layer)"},
-      {"inner magic", ZlibLayer(uint32_t(badInner.size()), Deflate(badInner), uint32_t(Deflate(badInner).size())),
-       "The file  is not a VLD file!"},
+      {"inner magic", ZlibLayer(badInnerSize, packedBadInner, packedSize), "The file  is not a VLD file!"},
+      {"inner magic, wrong checksum", ZlibLayer(badInnerSize, wrongChecksum, packedSize),
+       "Uncompression failed (Secure layer)"},
+      {"inner magic, layer longer than announced", ZlibLayer(badInnerSize - 1, packedBadInner, packedSize),
+       "Uncompression failed (Secure layer)"},
+      {"inner magic, layer shorter than announced", ZlibLayer(badInnerSize + 1, packedBadInner, packedSize),
+       "Uncompression failed (Secure layer)"},
+      {"inner magic, packed bytes cut", ZlibLayer(badInnerSize, packedBadInner, packedSize - 4),
+       "Uncompression failed (Secure layer)"},
+      {"packed bytes missing", ZlibLayer(badInnerSize, packedBadInner, packedSize + 1),
+       "The file test.vld is truncated or damaged: its data ends in the middle of a record."},
+      {"records cut", ZlibLayer(halfSize, packedHalf, packedHalfSize),
+       "The file test.vld is truncated or damaged: its data ends in the middle of a record."},
+      {"records cut, wrong checksum", ZlibLayer(halfSize, halfWrongChecksum, packedHalfSize),
+       "Uncompression failed (Secure layer)"},
   };
   for (const auto& row : rows) {
     LoadResult r = LoadBytes(row.bytes);

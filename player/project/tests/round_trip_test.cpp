@@ -2,6 +2,11 @@
 // version, compressed or not.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
 
 #include "player/project/tests/project_fixtures.h"
 
@@ -73,6 +78,54 @@ TEST(RoundTrip, VersionTwoKeepsDefaultMasterRecords) {
   EXPECT_EQ(loaded.project->pageManager.masterPage->name, "Master Page 000");
   EXPECT_TRUE(loaded.project->pageManager.masterPage->objects.empty());
   EXPECT_EQ(loaded.project->pageManager.masterLayer->name, "Master Layer 000");
+}
+
+// Pictures of noise larger than the reader's buffer, in every encoding that
+// stores them whole, on both sides of a page of texts: the records that span
+// buffers, the blocks read past the buffer and the packed pictures gathered
+// from several buffers read the same from a file as from memory, with and
+// without the zlib layer.
+TEST(RoundTrip, LargeProjectReadsTheSameFromFile) {
+  auto project = ProjectFromJson(SampleProjectJson());
+  std::mt19937 rng(7);
+  auto page = std::make_unique<CPage>("Large");
+  const ImageEncoding encodings[] = {ImageEncoding::kRaw, ImageEncoding::kZlib, ImageEncoding::kPlain,
+                                     ImageEncoding::kZlibStored, ImageEncoding::kZlib};
+  for (int i = 0; i < 5; ++i) {
+    for (int t = 0; t < 40; ++t) {
+      auto& text = page->objects.emplace_back(std::make_unique<CPageObject>());
+      text->kind = kKindText;
+      text->text = std::string(size_t(100 + 37 * t), char('a' + t % 26));
+    }
+    auto& picture = page->objects.emplace_back(std::make_unique<CPageObject>());
+    picture->kind = kKindPicture;
+    const int32_t w = 300 + 17 * i, h = 200 + 11 * i;
+    CImageBuffer pixels{w, h, std::vector<uint8_t>(size_t(w) * h * 3)};
+    for (uint8_t& byte : pixels.pixels) byte = uint8_t(rng());
+    picture->image[0].image = std::move(pixels);
+    picture->image[0].encoding = encodings[i];
+  }
+  project->pageManager.pages.push_back(std::move(page));
+  const std::string path = ::testing::TempDir() + "large-" + std::to_string(::getpid()) + ".vld";
+  for (const bool compress : {true, false}) {
+    const std::vector<uint8_t> bytes = WriteContainer(*project, {26, compress});
+    ASSERT_GT(bytes.size(), 4 * CInputStream::kBufferSize);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    ASSERT_EQ(std::fclose(file), 0);
+    std::vector<std::string> messages;
+    CProjectLoader loader([&](const std::string& m) { messages.push_back(m); });
+    auto fromFile = loader.LoadFile(path);
+    LoadResult fromMemory = LoadBytes(bytes);
+    ASSERT_TRUE(fromFile && fromMemory.project) << compress;
+    EXPECT_TRUE(messages.empty() && fromMemory.messages.empty()) << compress;
+    project->compressed = compress;
+    const Json expected = DumpWithData(*project);
+    EXPECT_EQ(FirstDifference(expected, DumpWithData(*fromFile)), "") << compress;
+    EXPECT_EQ(FirstDifference(expected, DumpWithData(*fromMemory.project)), "") << compress;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace
