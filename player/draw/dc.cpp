@@ -77,29 +77,29 @@ void CDC::FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour) {
              PixelFromColour(colour));
 }
 
-void CDC::FillMask(int32_t x, int32_t y, int32_t width, int32_t rows, const uint8_t* mask, ColorRef colour) {
-  if (width <= 0 || rows <= 0) return;
+void CDC::FillRuns(int32_t x, int32_t y, std::span<const uint32_t> rowRuns, std::span<const CSpan> runs, ColorRef colour) {
+  if (rowRuns.size() < 2) return;
+  const int32_t rows = int32_t(rowRuns.size() - 1);
   const uint32_t pixel = PixelFromColour(colour);
   const int64_t deviceX = int64_t(x) + state_.origin.x, deviceY = int64_t(y) + state_.origin.y;
-  const auto row = [&](int32_t r) { return mask + size_t(r) * size_t(width); };
-  if (!state_.clip && deviceX >= 0 && deviceY >= 0 && deviceX + width <= surface_->Width() &&
-      deviceY + rows <= surface_->Height()) {
-    // Wholly on the surface and unclipped, as most glyphs are.
-    for (int32_t r = 0; r < rows; ++r) {
-      uint32_t* out = surface_->Row(int32_t(deviceY) + r) + deviceX;
-      const uint8_t* m = row(r);
-      for (int32_t i = 0; i < width; ++i) out[i] = m[i] ? pixel : out[i];
+  const int32_t firstRow = int32_t(std::clamp<int64_t>(-deviceY, 0, rows));
+  const int32_t lastRow = int32_t(std::clamp<int64_t>(surface_->Height() - deviceY, 0, rows));
+  const CSpan wholeRow{0, surface_->Width()};
+  for (int32_t r = firstRow; r < lastRow; ++r) {
+    const std::span<const CSpan> ink = runs.subspan(rowRuns[size_t(r)], rowRuns[size_t(r) + 1] - rowRuns[size_t(r)]);
+    if (ink.empty()) continue;
+    const int32_t rowY = int32_t(deviceY + r);
+    uint32_t* out = surface_->Row(rowY);
+    // The clip's spans are looked up once for all the row's runs, which are
+    // a few pixels each.
+    const std::span<const CSpan> clip = state_.clip ? state_.clip->RowSpans(rowY) : std::span(&wholeRow, 1);
+    for (const CSpan& c : clip) {
+      const int64_t from = std::max(c.left, 0), to = std::min(c.right, surface_->Width());
+      for (const CSpan& run : ink) {
+        const int64_t left = std::max(deviceX + run.left, from), right = std::min(deviceX + run.right, to);
+        for (int64_t i = left; i < right; ++i) out[i] = pixel;
+      }
     }
-    return;
-  }
-  for (int32_t r = 0; r < rows; ++r) {
-    const int64_t rowY = deviceY + r;
-    if (rowY < 0 || rowY >= surface_->Height()) continue;
-    uint32_t* out = surface_->Row(int32_t(rowY));
-    const uint8_t* m = row(r);
-    ForEachDeviceClipSpan(int32_t(rowY), Saturated(deviceX), Saturated(deviceX + width), [&](int32_t l, int32_t right) {
-      for (int32_t i = l; i < right; ++i) out[i] = m[i - deviceX] ? pixel : out[i];
-    });
   }
 }
 

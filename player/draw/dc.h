@@ -99,9 +99,9 @@ class CDC {
 
   // Writes one run of pixels in logical coordinates, clipped.
   void FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour);
-  // Sets the pixels of the width x rows area at (x, y) where the mask (rows
-  // of `width` bytes) is not 0, clipped: a glyph in one call.
-  void FillMask(int32_t x, int32_t y, int32_t width, int32_t rows, const uint8_t* mask, ColorRef colour);
+  // Fills runs of pixels, clipped: row y + r holds runs[rowRuns[r]] up to
+  // runs[rowRuns[r + 1]], their x counted from x. A glyph in one call.
+  void FillRuns(int32_t x, int32_t y, std::span<const uint32_t> rowRuns, std::span<const CSpan> runs, ColorRef colour);
 
   // For drawing straight onto the surface: calls visit(left, right) for each
   // device-coordinate span of row y within [left, right), the clip and the

@@ -123,15 +123,24 @@ const CGlyph& CFontFace::Glyph(unsigned char byte) {
   const FT_Bitmap& bitmap = g->bitmap;
   glyph.width = int32_t(bitmap.width);
   glyph.rows = int32_t(bitmap.rows);
-  glyph.coverage.assign(size_t(glyph.width) * glyph.rows, 0);
+  glyph.rowInk.reserve(size_t(glyph.rows) + 1);
   for (int32_t y = 0; y < glyph.rows; ++y) {
+    glyph.rowInk.push_back(uint32_t(glyph.ink.size()));
     const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
-    for (int32_t x = 0; x < glyph.width; ++x) {
-      const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
-                                                               : row[x] >= 128;
-      glyph.coverage[size_t(y) * glyph.width + x] = ink ? 255 : 0;
+    const auto ink = [&](int32_t x) {
+      return bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 128;
+    };
+    for (int32_t x = 0; x < glyph.width;) {
+      if (!ink(x)) {
+        ++x;
+        continue;
+      }
+      const int32_t start = x;
+      while (x < glyph.width && ink(x)) ++x;
+      glyph.ink.push_back({start, x});
     }
   }
+  glyph.rowInk.push_back(uint32_t(glyph.ink.size()));
   return glyph;
 }
 

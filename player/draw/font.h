@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "player/draw/log_font.h"
+#include "player/draw/region.h"
 
 namespace pictorun {
 
@@ -23,12 +24,15 @@ struct CTextMetrics {
   int32_t height = 0;  // ascent + descent: the height of a line
 };
 
-// One glyph: coverage 0 or 255 per pixel, placed relative to the pen
-// position on the baseline (left to the right, top upwards).
+// One glyph, placed relative to the pen position on the baseline (left to
+// the right, top upwards). Its inked pixels are kept as runs, row by row:
+// a monochrome glyph row has a few runs, which fill faster than testing
+// every pixel of its box.
 struct CGlyph {
   int32_t left = 0, top = 0, width = 0, rows = 0;
   int32_t advance = 0;
-  std::vector<uint8_t> coverage;
+  std::vector<CSpan> ink;  // x from 0 at the glyph's left
+  std::vector<uint32_t> rowInk;  // row r's runs are ink[rowInk[r]] up to ink[rowInk[r + 1]]
 };
 
 class CFontFace;

@@ -71,8 +71,7 @@ void TextOut(CDC& dc, int32_t x, int32_t y, std::string_view text) {
   int32_t pen = left;
   for (char c : text) {
     const CGlyph& glyph = font->Glyph(static_cast<unsigned char>(c));
-    dc.FillMask(SaturatedAdd(pen, glyph.left), SaturatedSub(baseline, glyph.top), glyph.width, glyph.rows,
-                glyph.coverage.data(), colour);
+    dc.FillRuns(SaturatedAdd(pen, glyph.left), SaturatedSub(baseline, glyph.top), glyph.rowInk, glyph.ink, colour);
     pen = SaturatedAdd(pen, glyph.advance);
   }
   const int32_t thickness = font->LineThickness();
