@@ -17,19 +17,36 @@ CRect Normalized(const CRect& r) {
 }
 
 // Rows of the ellipse inscribed in a w x h box, as inclusive x ranges
-// relative to the box; an empty row has first > last.
+// relative to the box; an empty row has first > last. An outlined row is
+// outline from first to leftEnd and from rightStart to last, inside between.
 struct Row {
   int32_t first, last;
+  int32_t leftEnd, rightStart;
 };
 std::vector<Row> EllipseRows(int32_t w, int32_t h) {
-  std::vector<Row> rows(size_t(std::max(h, 0)), Row{1, 0});
+  std::vector<Row> rows(size_t(std::max(h, 0)), Row{1, 0, 0, 1});
   const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, a = w / 2.0, b = h / 2.0;
   for (int32_t y = 0; y < h; ++y) {
     const double dy = (y - cy) / b;
     const double t = 1.0 - dy * dy;
     if (t < 0) continue;
     const double half = a * std::sqrt(t);
-    rows[y] = Row{int32_t(std::ceil(cx - half)), int32_t(std::floor(cx + half))};
+    rows[y].first = int32_t(std::ceil(cx - half));
+    rows[y].last = int32_t(std::floor(cx + half));
+  }
+  // The outline covers, on each side, what joins a row to the next row
+  // above or below that reaches further in.
+  const auto row = [&](int32_t y) { return (y < 0 || y >= h) ? Row{1, 0, 0, 1} : rows[size_t(y)]; };
+  for (int32_t y = 0; y < h; ++y) {
+    Row& cur = rows[size_t(y)];
+    const Row up = row(y - 1), down = row(y + 1);
+    cur.leftEnd = cur.last;
+    cur.rightStart = cur.first;
+    if (up.first <= up.last && down.first <= down.last) {
+      cur.leftEnd = std::min(cur.last, std::max(cur.first, std::max(up.first, down.first) - 1));
+      cur.rightStart = std::max(cur.first, std::min(cur.last, std::min(up.last, down.last) + 1));
+    }
+    cur.rightStart = std::max(cur.rightStart, cur.leftEnd + 1);
   }
   return rows;
 }
@@ -244,20 +261,20 @@ void CDC::Ellipse(const CRect& rect) {
   const int32_t top = std::max(r.top, -state_.origin.y - 1), bottom = std::min(r.top + h, surface_->Height() - state_.origin.y + 1);
   if (top >= bottom) return;
   const std::vector<Row>& rows = CachedEllipseRows(w, h);
-  const auto row = [&](int32_t y) { return (y < 0 || y >= h) ? Row{1, 0} : rows[y]; };
   const uint32_t penPixel = PixelFromColour(state_.pen.colour), brushPixel = PixelFromColour(state_.brush.colour);
   const bool fill = !state_.brush.null;
   const int32_t surfaceWidth = surface_->Width();
   const CSpan wholeRow{0, surfaceWidth};
+  const int64_t left = int64_t(r.left) + state_.origin.x;
+  // Rows top and bottom lie inside the box, whose rows are all in the table.
   for (int32_t y = top - r.top; y < bottom - r.top; ++y) {
-    const Row cur = row(y);
+    const Row& cur = rows[size_t(y)];
     if (cur.first > cur.last) continue;
     const int64_t deviceY = int64_t(r.top) + y + state_.origin.y;
     if (deviceY < 0 || deviceY >= surface_->Height()) continue;
     // The row's spans, relative to the box, cut to the row's clip.
     uint32_t* pixels = surface_->Row(int32_t(deviceY));
     const std::span<const CSpan> clip = state_.clip ? state_.clip->RowSpans(int32_t(deviceY)) : std::span(&wholeRow, 1);
-    const int64_t left = int64_t(r.left) + state_.origin.x;
     const auto span = [&](int32_t from, int32_t to, uint32_t pixel) {
       for (const CSpan& c : clip) {
         const int64_t l = std::max<int64_t>({left + from, c.left, 0});
@@ -265,21 +282,26 @@ void CDC::Ellipse(const CRect& rect) {
         if (l < r) FillPixels(pixels + l, size_t(r - l), pixel);
       }
     };
+    if (clip.size() == 1 && left + cur.first >= std::max(clip[0].left, 0) &&
+        left + cur.last < std::min(clip[0].right, surfaceWidth)) {
+      // The whole row shows, as for most rows: its spans need no cutting.
+      uint32_t* at = pixels + left;
+      if (!pen) {
+        if (fill) FillPixels(at + cur.first, size_t(cur.last + 1 - cur.first), brushPixel);
+        continue;
+      }
+      if (fill && cur.leftEnd + 1 < cur.rightStart) FillPixels(at + cur.leftEnd + 1, size_t(cur.rightStart - cur.leftEnd - 1), brushPixel);
+      FillPixels(at + cur.first, size_t(cur.leftEnd + 1 - cur.first), penPixel);
+      FillPixels(at + cur.rightStart, size_t(cur.last + 1 - cur.rightStart), penPixel);
+      continue;
+    }
     if (!pen) {
       if (fill) span(cur.first, cur.last + 1, brushPixel);
       continue;
     }
-    // The outline covers, on each side, what joins this row to the next
-    // row above or below that reaches further in.
-    const Row up = row(y - 1), down = row(y + 1);
-    int32_t leftEnd = cur.last, rightStart = cur.first;
-    if (up.first <= up.last && down.first <= down.last) {
-      leftEnd = std::min(cur.last, std::max(cur.first, std::max(up.first, down.first) - 1));
-      rightStart = std::max(cur.first, std::min(cur.last, std::min(up.last, down.last) + 1));
-    }
-    if (fill && leftEnd + 1 < rightStart) span(leftEnd + 1, rightStart, brushPixel);
-    span(cur.first, leftEnd + 1, penPixel);
-    span(std::max(rightStart, leftEnd + 1), cur.last + 1, penPixel);
+    if (fill && cur.leftEnd + 1 < cur.rightStart) span(cur.leftEnd + 1, cur.rightStart, brushPixel);
+    span(cur.first, cur.leftEnd + 1, penPixel);
+    span(cur.rightStart, cur.last + 1, penPixel);
   }
 }
 
