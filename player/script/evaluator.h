@@ -76,10 +76,13 @@ class CEvaluator {
   RunStacks& Begin(EvaluationMode mode, std::string_view text);
   RunStacks& Begin(const std::shared_ptr<const CExpressionProgram>& program);
   // Clears what the previous evaluation left: error fields and text result.
+  // The error fields are only ever set together with the flag, so an
+  // evaluation after one without an error has none to clear.
   void StartEvaluation() {
     ++evaluations_;
-    errorText_.clear();
     lastTextResult_.clear();
+    if (!errorReported_) return;
+    errorText_.clear();
     errorReported_ = false;
     errorLocation_.clear();
   }
