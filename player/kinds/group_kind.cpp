@@ -10,6 +10,7 @@ class CGroupKind final : public IObjectKind {
  public:
   bool Covers(const CPageObject&, CPoint) const override { return false; }
   bool TakesMouse(const CPageObject&) const override { return false; }
+  bool HasMembers() const override { return true; }
   void AddMembers(const CPage& page, const CPageObject& group, std::vector<CPageObject*>& members) const override {
     for (const std::string& name : group.stringList)
       if (CPageObject* member = page.FindObject(name, true)) members.push_back(member);

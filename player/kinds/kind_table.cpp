@@ -15,15 +15,7 @@ class CNullKind final : public IObjectKind {
   bool Covers(const CPageObject&, CPoint) const override { return false; }
 };
 
-// Kinds not played yet: nothing drawn, and like every object they take
-// clicks when clickable, so their scripts and actions still run.
 class CPlainKind final : public IObjectKind {};
-
-constexpr int32_t kCodes[] = {kKindText, kKindRectangle, kKindPicture, kKindHotSpot, kKindBitmapButton, kKindLine,
-                              kKindEllipse, kKindGroup, kKindPushButton, kKindVideo, kKindPolygon, kKindMetafile,
-                              kKindTextBox, kKindAnimatedGif, kKindKeyboard, kKindPanorama, kKindMatrix,
-                              kKindGeneratedAnimation, kKindPlugin, kKindInputBox, kKindMci, kKindProgramWindow,
-                              kKindWebBrowser, kKindFlash, kKindTimer, kKindListBox, kKindPolygonHotSpot};
 
 constexpr size_t kTableSize = 32;
 
@@ -32,45 +24,21 @@ using Table = std::array<const IObjectKind*, kTableSize>;
 Table& TheTable() {
   static Table table = [] {
     static const CNullKind null;
-    static const CPlainKind plain;
-    struct KindRow {
-      int32_t code;
-      const IObjectKind& kind;
-    };
-
-    // One row per kind code that is played; the other codes of the kind list are
-    // served by the plain kind.
-    const KindRow kRows[] = {
-        {kKindText, TextKind()},
-        {kKindRectangle, RectangleKind()},
-        {kKindPicture, PictureKind()},
-        {kKindHotSpot, HotSpotKind()},
-        {kKindBitmapButton, BitmapButtonKind()},
-        {kKindLine, LineKind()},
-        {kKindEllipse, EllipseKind()},
-        {kKindGroup, GroupKind()},
-        {kKindPushButton, PushButtonKind()},
-        {kKindVideo, VideoKind()},
-        {kKindPolygon, PolygonKind()},
-        {kKindMetafile, MetafileKind()},
-        {kKindTextBox, TextBoxKind()},
-        {kKindKeyboard, KeyboardKind()},
-        {kKindMatrix, MatrixKind()},
-        {kKindInputBox, InputBoxKind()},
-        {kKindProgramWindow, ProgramWindowKind()},
-        {kKindTimer, TimerKind()},
-        {kKindPolygonHotSpot, PolygonHotSpotKind()},
-    };
     Table t;
     t.fill(&null);
-    for (int32_t code : kCodes) t[size_t(code)] = &plain;
-    for (const KindRow& row : kRows) t[size_t(row.code)] = &row.kind;
+#define PICTORUN_OBJECT_KIND(name, code, called, support, facility, playedBy, note) \
+  static_assert(code < kTableSize);                                                  \
+  t[code] = &playedBy();
+#include "player/project/object_kind_list.inc"
+#undef PICTORUN_OBJECT_KIND
     return t;
   }();
   return table;
 }
 
 }  // namespace
+
+const IObjectKind& PlainKind() { return TheKind<CPlainKind>(); }
 
 const IObjectKind& KindFor(int32_t code) {
   const Table& table = TheTable();

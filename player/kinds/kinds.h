@@ -1,6 +1,6 @@
 #pragma once
-// The kinds played today, each defined in its own file; the kind table names
-// them.
+// The kinds played today, each defined in its own file; the kind list
+// (player/project/object_kind_list.inc) names the one that serves each code.
 
 #include "player/kinds/object_kind.h"
 
@@ -13,6 +13,9 @@ const IObjectKind& TheKind() {
   return kind;
 }
 
+// Kinds not played yet: nothing drawn, and like every object they take
+// clicks when clickable, so their scripts and actions still run.
+const IObjectKind& PlainKind();
 const IObjectKind& TextKind();
 const IObjectKind& RectangleKind();
 const IObjectKind& PictureKind();

@@ -24,6 +24,13 @@ class CMatrixKind final : public IObjectKind {
   void Clicked(IKindHost& host, CPageObject& object, CPoint point) const override {
     SetCellNumbers(host, object, point);
   }
+  std::optional<int32_t> ReadCell(CPageObject& object, int32_t column, int32_t row) const override {
+    return MatrixCell(object, column, row).value_or(0);
+  }
+  bool WriteCell(CPageObject& object, int32_t column, int32_t row, int32_t value) const override {
+    SetMatrixCell(object, column, row, value);
+    return true;
+  }
 };
 
 }  // namespace

@@ -101,6 +101,19 @@ class IObjectKind {
   // offer (a tick that ran a script may have changed the pages).
   virtual bool Tick(IKindHost&, CPageManager&, int32_t /*id*/) const { return false; }
 
+  // ---- Commands.
+  // Whether the object only gathers members (a group): moving it moves them
+  // and its size stays; others are placed and sized by the move.
+  virtual bool HasMembers() const { return false; }
+  // A cell of an object made of cells (MatrixGet, MatrixSet), counted from 1:
+  // nothing when the kind has no cells; a cell outside the object reads as 0
+  // and is never written.
+  virtual std::optional<int32_t> ReadCell(CPageObject&, int32_t /*column*/, int32_t /*row*/) const {
+    return std::nullopt;
+  }
+  // Whether the kind has cells; the object then needs a repaint.
+  virtual bool WriteCell(CPageObject&, int32_t /*column*/, int32_t /*row*/, int32_t /*value*/) const { return false; }
+
   // ---- Values.
   // The kind's own answer to an object query (objectx-like built-in
   // functions); none where the query means the same for every kind.

@@ -6,7 +6,7 @@ namespace pictorun {
 namespace {
 
 constexpr ObjectKindRow kKinds[] = {
-#define PICTORUN_OBJECT_KIND(name, code, called, support, facility, note) \
+#define PICTORUN_OBJECT_KIND(name, code, called, support, facility, playedBy, note) \
   {code, called, KindSupport::k##support, Facility::facility, note},
 #include "player/project/object_kind_list.inc"
 #undef PICTORUN_OBJECT_KIND

@@ -11,7 +11,7 @@
 namespace pictorun {
 
 enum ObjectKind : int32_t {
-#define PICTORUN_OBJECT_KIND(name, code, called, support, facility, note) kKind##name = code,
+#define PICTORUN_OBJECT_KIND(name, code, called, support, facility, playedBy, note) kKind##name = code,
 #include "player/project/object_kind_list.inc"
 #undef PICTORUN_OBJECT_KIND
 };

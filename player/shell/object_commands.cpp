@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "player/platform/saturating.h"
-#include "player/present/matrix_cells.h"
+#include "player/kinds/kind_table.h"
 #include "player/present/object_visibility.h"
 #include "player/script/evaluator_text.h"
 #include "player/script/object_reference.h"
@@ -125,7 +125,7 @@ CommandOutcome MoveObject(CommandContext& c, IObjectCommandHost& host) {
   const int32_t height = pieces.size() == 4 ? Evaluate(c, pieces[3]) : object.rect.Height();
   CPage* page = PageHolding(host.Pages(), c.page, object);
   c.AddDirty(ObjectArea(page, object).Inflated(1));
-  if (object.kind == kKindGroup)
+  if (KindOf(object).HasMembers())
     MoveObjectTo(page, object, CPoint{x, y});
   else
     PlaceObject(object, x, y, width, height);
@@ -161,9 +161,9 @@ CommandOutcome MoveTo(CommandContext& c, IObjectCommandHost& host) {
   return CommandOutcome::kContinue;
 }
 
-// The reference Grid[col,row] names the cell; the object must be a matrix.
-bool MatrixCellOfLine(CommandContext& c, int32_t& column, int32_t& row) {
-  if (!c.object || c.object->kind != kKindMatrix || c.line.argumentText.empty()) return false;
+// The reference Grid[col,row] names the cell.
+bool CellOfLine(CommandContext& c, int32_t& column, int32_t& row) {
+  if (!c.object || c.line.argumentText.empty()) return false;
   TextPair index = MatrixIndexTexts(c.reference);
   column = index.first.empty() ? 0 : Evaluate(c, index.first);
   row = index.second.empty() ? 0 : Evaluate(c, index.second);
@@ -172,17 +172,17 @@ bool MatrixCellOfLine(CommandContext& c, int32_t& column, int32_t& row) {
 
 CommandOutcome MatrixGet(CommandContext& c, IObjectCommandHost&) {
   int32_t column = 0, row = 0;
-  // A cell outside the matrix reads as 0, the value that shows nothing.
-  if (MatrixCellOfLine(c, column, row))
-    c.evaluator.SetNumber(c.line.argumentText, MatrixCell(*c.object, column, row).value_or(0));
+  if (!CellOfLine(c, column, row)) return CommandOutcome::kContinue;
+  if (std::optional<int32_t> value = KindOf(*c.object).ReadCell(*c.object, column, row))
+    c.evaluator.SetNumber(c.line.argumentText, *value);
   return CommandOutcome::kContinue;
 }
 
 CommandOutcome MatrixSet(CommandContext& c, IObjectCommandHost&) {
   int32_t column = 0, row = 0;
-  if (!MatrixCellOfLine(c, column, row)) return CommandOutcome::kContinue;
-  SetMatrixCell(*c.object, column, row, Evaluate(c, c.line.argumentText));
-  c.AddDirty(c.object->rect);
+  if (!CellOfLine(c, column, row)) return CommandOutcome::kContinue;
+  if (KindOf(*c.object).WriteCell(*c.object, column, row, Evaluate(c, c.line.argumentText)))
+    c.AddDirty(c.object->rect);
   return CommandOutcome::kContinue;
 }
 

@@ -56,8 +56,9 @@ void VisitObject(const CPageObject& object, const std::string& reference, PageFi
     if (kind->support == KindSupport::kNotYet) page.notShown[kind].push_back(name);
     if (kind->support == KindSupport::kPartly) page.shownPartly[kind].push_back(name);
     // The object's text names its media file, address or plug-in library.
-    std::string where = "(" + Cp1252ToUtf8(reference) + ")";
-    needs.Add(kind->facility, object.text.empty() ? where : Quoted(object.text) + " " + where);
+    const std::string where = Cp1252ToUtf8(reference);
+    needs.Add(kind->facility,
+              object.text.empty() ? "object " + where + " (no file named)" : Quoted(object.text) + " (" + where + ")");
   }
   for (const CScript& script : object.script) VisitScript(script, page, needs);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -34,7 +35,11 @@ struct PlayerRun {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    // What the player printed explains a failure that its trace cannot (a run that never started).
+    if (HasFailure()) std::cerr << "The player's runs in this test printed:\n" << printed_;
+    fs::remove_all(dir_);
+  }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -53,6 +58,9 @@ class HeadlessRun : public ::testing::Test {
     std::ofstream out(Path(name), std::ios::binary);
     auto bytes = WriteContainer(project, {});
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    // A full disk must fail here, not later as a player that found nothing to play.
+    ASSERT_TRUE(out) << "cannot write " << Path(name);
   }
 
   PlayerRun Play(const std::string& arguments, const std::string& events = "") {
@@ -66,6 +74,7 @@ class HeadlessRun : public ::testing::Test {
     fs::remove(Path("trace.txt"));
     fs::remove(Path("vars.json"));
     PlayerRun run = RunCommand(command);
+    printed_ += "$ " + command + "\n" + run.output + "[status " + std::to_string(run.status) + "]\n";
     std::stringstream trace;
     trace << std::ifstream(Path("trace.txt")).rdbuf();
     run.trace = trace.str();
@@ -95,6 +104,7 @@ class HeadlessRun : public ::testing::Test {
     return Path(name);
   }
 
+  std::string printed_;
   fs::path dir_ = fs::temp_directory_path() / ("pictorun-headless-" + std::to_string(::getpid()));
 };
 

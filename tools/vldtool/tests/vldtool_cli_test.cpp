@@ -177,6 +177,7 @@ TEST_F(VldTool, ReportListsWhatThisPlayerCannotDoYetAndWhatTheShowNeeds) {
          "enter_script": ["VideoPlay(\"Intro\")", "WavePlay(\"a.wav\",\"1\")", "Hide(\"Logo\")"],
          "objects": [
            {"kind": 12, "name": "Intro", "text": "<SrcDir>\\intro.mpg", "script_2": ["VideoPlay(\"Intro\")"]},
+           {"kind": 12, "name": "Film"},
            {"kind": 2, "name": "Logo"},
            {"kind": 29, "name": "Songs"},
            {"kind": 29, "name": "Albums"},
@@ -192,14 +193,14 @@ TEST_F(VldTool, ReportListsWhatThisPlayerCannotDoYetAndWhatTheShowNeeds) {
             "page \"Menu\"\n"
             "  not shown yet: plug-in object \"Clock\"\n"
             "  not shown yet: list box \"Songs\", \"Albums\"\n"
-            "  shown in part: video \"Intro\" (its still picture is shown; the video does not play yet)\n"
+            "  shown in part: video \"Intro\", \"Film\" (its still picture is shown; the video does not play yet)\n"
             "  not run yet: VideoPlay (2 lines), PluginRun (1 line)\n"
             "page \"Help\"\n"
             "  not shown yet: web browser \"Web\"\n"
             "master layer\n"
             "  not run yet: Say (1 line)\n"
             "needs\n"
-            "  video: VideoPlay, \"<SrcDir>\\intro.mpg\" (Menu::Intro)\n"
+            "  video: VideoPlay, \"<SrcDir>\\intro.mpg\" (Menu::Intro), object Menu::Film (no file named)\n"
             "  sound: WavePlay (never played by this player)\n"
             "  web: \"http://example.com/\" (Help::Web)\n"
             "  plug-ins: \"Clock.dll\" (Menu::Clock), PluginRun, \"Fade.dll\" (transition of page \"Help\")\n"
