@@ -30,7 +30,10 @@ cat > "$work/session.sh" <<SESSION
 set -u
 "$work/show" --config-dir "$work/config" --trace "$work/trace.txt" --dump-vars "$work/vars.json" &
 first=\$!
-window=\$(timeout 20 xdotool search --sync --name "Xvfb show" | head -n 1)
+window=\$(timeout 60 xdotool search --sync --name "Xvfb show" | head -n 1)
+# The window maps before its page is entered; on a busy machine clicks sent
+# before then would find no button.
+timeout 60 sh -c 'until grep -q "script-run Only enter" "$work/trace.txt" 2>/dev/null; do sleep 0.1; done'
 # A second start of the same show hands its file to the first and ends at once.
 timeout 20 "$work/show" --config-dir "$work/config" "$work/Films/Clip.AVI"
 echo "second=\$?" > "$work/second.txt"
