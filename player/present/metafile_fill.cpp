@@ -1,6 +1,7 @@
 #include "player/present/metafile_fill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace pictorun {
@@ -12,14 +13,37 @@ struct Edge {
   int direction;
 };
 
+// An edge the current row crosses, and where.
 struct Crossing {
   double x;
-  int direction;
+  const Edge* edge;
 };
+
+// Puts the crossings in order of x. They keep last row's order, which edges
+// that do not cross each other keep too, so sorting by insertion mostly only
+// checks; once the moves pass what a full sort costs, a full sort takes over.
+// Returns the work: the checks and moves made.
+int64_t OrderCrossings(std::vector<Crossing>& crossings) {
+  const int64_t n = int64_t(crossings.size());
+  const int64_t fullSort = n * (1 + std::bit_width(crossings.size()));
+  int64_t moves = 0;
+  for (size_t i = 1; i < crossings.size(); ++i) {
+    const Crossing c = crossings[i];
+    size_t j = i;
+    for (; j > 0 && crossings[j - 1].x > c.x; --j) crossings[j] = crossings[j - 1];
+    crossings[j] = c;
+    moves += int64_t(i - j);
+    if (moves > fullSort) {
+      std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+      return n + moves + fullSort;
+    }
+  }
+  return n + moves;
+}
 
 }  // namespace
 
-int64_t FillRings(const std::vector<std::vector<CPoint>>& rings, bool winding, const CRect& within,
+int64_t FillRings(const std::vector<std::vector<CPoint>>& rings, bool winding, const CRect& within, int64_t limit,
                   const SpanSink& sink) {
   std::vector<Edge> edges;
   int32_t minY = INT32_MAX, maxY = INT32_MIN;
@@ -42,21 +66,18 @@ int64_t FillRings(const std::vector<std::vector<CPoint>>& rings, bool winding, c
   const int32_t top = std::max(minY, within.top), bottom = std::min(maxY, within.bottom);
   int64_t work = 0;
   size_t next = 0;
-  std::vector<const Edge*> active;
   std::vector<Crossing> crossings;
-  for (int32_t y = top; y < bottom; ++y) {
-    while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
-    std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
-    work += int64_t(active.size()) + 1;
-    crossings.clear();
+  for (int32_t y = top; y < bottom && work <= limit; ++y) {
+    while (next < edges.size() && edges[next].top <= y) crossings.push_back({0, &edges[next++]});
+    std::erase_if(crossings, [y](const Crossing& c) { return c.edge->bottom <= y; });
     const double sy = y + 0.5;
-    for (const Edge* e : active) crossings.push_back({e->x0 + (sy - e->y0) * e->slope, e->direction});
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    for (Crossing& c : crossings) c.x = c.edge->x0 + (sy - c.edge->y0) * c.edge->slope;
+    work += OrderCrossings(crossings) + 1;
     int count = 0;
     double from = 0;
     for (const Crossing& c : crossings) {
       const bool wasInside = winding ? count != 0 : (count & 1) != 0;
-      count += winding ? c.direction : 1;
+      count += winding ? c.edge->direction : 1;
       const bool inside = winding ? count != 0 : (count & 1) != 0;
       if (!wasInside && inside) from = c.x;
       if (wasInside && !inside) {

@@ -76,7 +76,7 @@ void CMetafilePlayer::Fill(const std::vector<std::vector<CPointD>>& rings, bool 
   for (const std::vector<CPointD>& ring : rings) pixels.push_back(ToPixels(ring));
   const CPoint origin = dc_.GetViewportOrg();
   int64_t painted = 0;
-  const int64_t work = FillRings(pixels, winding, baseBox_, [&](int32_t y, int32_t left, int32_t right) {
+  const int64_t work = FillRings(pixels, winding, baseBox_, budget_, [&](int32_t y, int32_t left, int32_t right) {
     painted += right - left;
     if (brush.style == CEmfBrush::Style::kSolid) {
       dc_.FillSpan(y, left, right, brush.colour);
@@ -110,7 +110,7 @@ void CMetafilePlayer::Stroke(const std::vector<CPointD>& points, bool closed) {
       for (const std::vector<CPointD>& ring : WideLineRings(points, closed, width, state_.pen.cap, first, kWideSegmentsAtOnce))
         rings.push_back(ToPixels(ring));
       int64_t painted = 0;
-      const int64_t work = FillRings(rings, true, baseBox_, [&](int32_t y, int32_t left, int32_t right) {
+      const int64_t work = FillRings(rings, true, baseBox_, budget_, [&](int32_t y, int32_t left, int32_t right) {
         painted += right - left;
         dc_.FillSpan(y, left, right, state_.pen.colour);
       });
