@@ -4,7 +4,10 @@
 # parallel never share them and never touch the files of the user who runs them.
 #   run_isolated.sh PROGRAM [ARGS...]
 set -eu
-base=$(mktemp -d "${TMPDIR:-/tmp}/pictorun-test.XXXXXX")
+# No dot in the name: the player takes a command line holding ".it", ".xm" or
+# another media extension anywhere as a media file, so a random ".ITx3b9"
+# here would make a test's show path a sound.
+base=$(mktemp -d "${TMPDIR:-/tmp}/pictorun-test-XXXXXX")
 trap 'rm -rf "$base"' EXIT
 trap 'exit 143' TERM INT
 # Open to all as /tmp is, for tests that act as another user.

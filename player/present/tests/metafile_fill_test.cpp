@@ -2,6 +2,8 @@
 // of very many edges must not overrun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -52,13 +54,24 @@ TEST(MetafileFill, SelfCrossingRingsFillExactlyThePixelCentresInside) {
             const CPoint p = ring[i], q = ring[(i + 1) % ring.size()];
             const CPoint upper = p.y < q.y ? p : q, lower = p.y < q.y ? q : p;
             if (p.y == q.y || y + 0.5 < upper.y || y + 0.5 >= lower.y) continue;
-            const double at = upper.x + (y + 0.5 - upper.y) * (double(lower.x) - upper.x) / (double(lower.y) - upper.y);
+            // The slope first, as the fill works it out, so that both round alike.
+            const double slope = (double(lower.x) - upper.x) / (double(lower.y) - upper.y);
+            const double at = upper.x + (y + 0.5 - upper.y) * slope;
             if (at <= x + 0.5) count += winding ? (p.y < q.y ? 1 : -1) : 1;
           }
           if (winding ? count != 0 : count % 2 != 0) inside.insert({x, y});
         }
       }
-      ASSERT_EQ(filled, inside) << "round " << round << (winding ? " winding" : " even-odd");
+      std::vector<std::pair<int32_t, int32_t>> wrong;
+      std::set_symmetric_difference(filled.begin(), filled.end(), inside.begin(), inside.end(),
+                                    std::back_inserter(wrong));
+      ASSERT_TRUE(wrong.empty()) << "round " << round << (winding ? " winding" : " even-odd") << ": pixel "
+                                 << wrong[0].first << "," << wrong[0].second << " of " << wrong.size()
+                                 << (filled.count(wrong[0]) ? " filled" : " missed") << [&] {
+                                      std::string text;
+                                      for (const CPoint& p : ring) text += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+                                      return text;
+                                    }();
     }
   }
 }

@@ -11,7 +11,7 @@ command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed (scripts
 # leak-checking build would report as the player's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/pictorun-xvfb-XXXXXX")  # no dot: see tests/run_isolated.sh
 trap 'rm -rf "$work"' EXIT
 cat > "$work/show.json" <<'JSON'
 {"settings": {"title": "Xvfb show", "client_width": 320, "client_height": 200},
