@@ -158,6 +158,47 @@ TEST(DecodeJpeg, TruncatedScanStillGivesAWholePicture) {
   EXPECT_TRUE(image->Valid());
 }
 
+// Damage that the decoder only warns about keeps the picture it decoded.
+TEST(DecodeJpeg, DamageThatOnlyWarnsKeepsThePicture) {
+  std::vector<uint8_t> samples(64 * 64 * 3);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = uint8_t((i * 2654435761u) >> 13);
+  const std::vector<uint8_t> jpeg = EncodeJpeg(64, 64, JpegColours::kRgb, samples);
+  size_t scan = 0;
+  for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) scan = i;
+  ASSERT_NE(scan, 0u);
+  const size_t end = jpeg.size() - 2;  // the end-of-image marker
+  const size_t middle = (scan + end) / 2 & ~size_t(1);
+  auto with = [&](size_t at, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(at));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    out.insert(out.end(), jpeg.begin() + std::ptrdiff_t(at), jpeg.end());
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"extraneous bytes before a marker", with(end, {0x12, 0x34, 0x56})},
+      {"a marker inside the scan data", with(middle, {0xFF, 0xD0})},
+      {"the end marker inside the scan data", with(middle, {0xFF, 0xD9})},
+      {"a byte of the scan data changed", [&] {
+         std::vector<uint8_t> out = jpeg;
+         out[middle] = 0xFF;
+         out[middle + 1] = 0x00;
+         return out;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SetImageError(ImageError::kJpeg);
+    auto image = DecodeJpegMemory(c.bytes.data(), c.bytes.size());
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->width, 64) << c.what;
+    EXPECT_EQ(ImageLastError(), ImageError::kNone) << c.what;
+    EXPECT_TRUE(DecodeJpegFile(testing::WriteTempFile("damaged.jpg", c.bytes))) << c.what;
+  }
+}
+
 TEST(DecodeJpeg, LastErrorBelongsToTheCallingThread) {
   EXPECT_FALSE(DecodeJpegMemory(nullptr, 1));
   ImageError other = ImageError::kArgument;
