@@ -8,7 +8,7 @@ namespace pictorun {
 namespace {
 
 // Painting runs on one thread; the count waits there until the window asks.
-thread_local int64_t undrawnRecords = 0;
+thread_local CSkippedRecords undrawnRecords;
 
 }  // namespace
 
@@ -17,9 +17,9 @@ void DrawMetafileObject(CDC& dc, const CPageObject& object, const CRect& r) {
   CRect target = r;
   if (object.optionValue == 1 || object.optionValue == 3) std::swap(target.top, target.bottom);
   if (object.optionValue == 2 || object.optionValue == 3) std::swap(target.left, target.right);
-  undrawnRecords += PlayEnhMetaFile(dc, object.metafile.bits, target).recordsNotDrawn;
+  undrawnRecords.Merge(PlayEnhMetaFile(dc, object.metafile.bits, target).skipped);
 }
 
-int64_t TakeUndrawnMetafileRecords() { return std::exchange(undrawnRecords, 0); }
+CSkippedRecords TakeUndrawnMetafileRecords() { return std::exchange(undrawnRecords, {}); }
 
 }  // namespace pictorun

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "player/draw/dc.h"
+#include "player/present/metafile_skipped.h"
 #include "player/project/page_object.h"
 
 namespace pictorun {
@@ -13,8 +14,8 @@ namespace pictorun {
 // Nothing is drawn without a metafile.
 void DrawMetafileObject(CDC& dc, const CPageObject& object, const CRect& r);
 
-// The number of metafile records that pictures drawn on this thread left
-// out since the last call, for the window to report.
-int64_t TakeUndrawnMetafileRecords();
+// The metafile records that pictures drawn on this thread left out since the
+// last call, for the window to report.
+CSkippedRecords TakeUndrawnMetafileRecords();
 
 }  // namespace pictorun

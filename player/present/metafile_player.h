@@ -16,6 +16,7 @@
 #include "player/draw/dc.h"
 #include "player/draw/font.h"
 #include "player/present/metafile_reader.h"
+#include "player/present/metafile_skipped.h"
 #include "player/present/metafile_state.h"
 
 namespace pictorun {
@@ -23,6 +24,7 @@ namespace pictorun {
 struct CMetafileResult {
   bool played = false;  // the bytes hold an enhanced metafile with a usable frame
   int64_t recordsNotDrawn = 0;
+  CSkippedRecords skipped;  // the same records, by type
 };
 
 CMetafileResult PlayEnhMetaFile(CDC& dc, std::span<const uint8_t> bits, const CRect& rect);

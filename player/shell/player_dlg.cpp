@@ -299,8 +299,8 @@ const CPageFrame& CPlayerDlg::ComposeFrame() {
   if (frameStale_) {
     if (!project_->settings.noBackground) frame_.ComposeBackground(project_->pageManager);
     frame_.ComposeObjects(project_->pageManager);
-    if (const int64_t undrawn = TakeUndrawnMetafileRecords(); undrawn > 0)
-      platform_.Notices().Notice("metafile", "metafile: " + std::to_string(undrawn) + " records were not drawn");
+    if (const CSkippedRecords undrawn = TakeUndrawnMetafileRecords(); !undrawn.Empty())
+      platform_.Notices().Notice("metafile", "metafile: " + undrawn.Describe());
     if (project_->settings.border) frame_.DrawBorder();
     frameStale_ = false;
   }

@@ -303,6 +303,8 @@ TEST(MetafilePlayer, UnknownAndMalformedRecordsAreSkippedAndCounted) {
   const CMetafileResult result = Play(s, emf, {0, 0, 100, 100});
   EXPECT_TRUE(result.played);
   EXPECT_EQ(result.recordsNotDrawn, 4);
+  EXPECT_EQ(result.skipped.Describe(),
+            "4 records were not drawn: Polygon (1), SelectObject (1), Rectangle (1), record type 999 (1)");
   EXPECT_EQ(BoxOf(s, kRed), (CRect{0, 0, 10, 10}));
 }
 
@@ -314,8 +316,9 @@ TEST(MetafilePlayer, ObjectDrawingKeepsTheCountForTheWindow) {
   object.metafile.bits = CEmfWriter(10, 10).Record(999, {}).Record(998, {}).Finish();
   DrawMetafileObject(dc, object, {0, 0, 50, 50});
   DrawMetafileObject(dc, object, {0, 0, 50, 50});
-  EXPECT_EQ(TakeUndrawnMetafileRecords(), 4);
-  EXPECT_EQ(TakeUndrawnMetafileRecords(), 0);
+  EXPECT_EQ(TakeUndrawnMetafileRecords().Describe(),
+            "4 records were not drawn: record type 998 (2), record type 999 (2)");
+  EXPECT_TRUE(TakeUndrawnMetafileRecords().Empty());
 }
 
 TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {

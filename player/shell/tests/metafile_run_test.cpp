@@ -35,7 +35,7 @@ TEST_F(HeadlessRun, MetafilePictureIsDrawnAndItsSkippedRecordsReportedOnce) {
         "show.vld");
   PlayerRun run = Play("--run-for 1000 --screenshot " + Path("shot.png") + " " + Path("show.vld"));
   EXPECT_EQ(run.status, 0) << run.output;
-  const std::string notice = "notice: metafile: 2 records were not drawn\n";
+  const std::string notice = "notice: metafile: 2 records were not drawn: record type 30583 (1), record type 30584 (1)\n";
   const size_t at = run.trace.find(notice);
   EXPECT_NE(at, std::string::npos) << run.trace;
   EXPECT_EQ(run.trace.find(notice, at + 1), std::string::npos) << run.trace;
