@@ -96,6 +96,10 @@ enum EmfRecordType : uint32_t {
 // The signature " EMF" of the header record, read as a little-endian word.
 inline constexpr uint32_t kEmfSignature = 0x464D4520;
 
+// The character set of symbol fonts (Wingdings, Symbol), whose codes name
+// pictures rather than letters.
+inline constexpr uint8_t kSymbolCharSet = 2;
+
 // Stock objects are named by index with the top bit set.
 inline constexpr uint32_t kStockObjectFlag = 0x80000000;
 enum EmfStockObject : uint32_t {

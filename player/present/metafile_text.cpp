@@ -69,6 +69,7 @@ bool CMetafilePlayer::ExtTextOut(const CEmfRecord& r, bool wide) {
   const bool pairs = (options & kEtoPdy) != 0;
   const bool hasDx = offDx != 0 && r.Fits(offDx, count, pairs ? 8 : 4);
 
+  const bool symbolCodes = state_.font.charSet == kSymbolCharSet;
   std::vector<TextChar> chars;
   chars.reserve(count);
   auto advance = [&](uint32_t i) -> CPointD {
@@ -87,6 +88,10 @@ bool CMetafilePlayer::ExtTextOut(const CEmfRecord& r, bool wide) {
       const CPointD next = advance(++i);
       step = {step.x + next.x, step.y + next.y};
       byte = '?';
+    } else if (symbolCodes && (unit <= 0xFF || (unit >= 0xF000 && unit <= 0xF0FF))) {
+      // Symbol fonts take their codes as they are, or moved to U+F000 and up
+      // as programs write them in wide text.
+      byte = char(unit & 0xFF);
     } else {
       byte = char(CodePointToCp1252(HighSurrogate(unit) || LowSurrogate(unit) ? U'?' : char32_t(unit)));
     }

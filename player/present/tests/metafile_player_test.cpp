@@ -212,6 +212,27 @@ TEST(MetafilePlayer, TextIsDrawnInTheTextColourFromItsReferencePoint) {
   EXPECT_GE(BoxOf(spaced, kBlue).right, 110);
 }
 
+// Wide text in a symbol font carries its codes as they are or moved to U+F000
+// and up; both draw the same pictures.
+TEST(MetafilePlayer, SymbolFontCodesInWideTextDrawTheirPictures) {
+  auto draw = [](const std::u16string& text) {
+    CSurface s(200, 60);
+    Play(s,
+         CEmfWriter(200, 60)
+             .Font(1, -30, u"Wingdings", kSymbolCharSet)
+             .Record(kEmrSetTextColor, {kBlue})
+             .Record(kEmrSetBkMode, {1})
+             .Text(10, 10, text)
+             .Finish(),
+         {0, 0, 200, 60});
+    return s;
+  };
+  const CSurface plain = draw(u"lnG"), moved = draw(u"\uF06C\uF06E\uF047");
+  EXPECT_GT(CountOf(plain, kBlue), 200);
+  EXPECT_EQ(CountOf(moved, kBlue), CountOf(plain, kBlue));
+  EXPECT_EQ(BoxOf(moved, kBlue), BoxOf(plain, kBlue));
+}
+
 TEST(MetafilePlayer, BitmapsAreStretchedOntoTheirDestination) {
   const std::vector<uint32_t> quarters{0xFF0000, 0x00FF00, 0x0000FF, 0x000000};
   for (const uint16_t bits : {24, 32}) {

@@ -46,9 +46,10 @@ class CEmfWriter {
   CEmfWriter& Brush(uint32_t handle, uint32_t style, uint32_t colour, uint32_t hatch = 0) {
     return Record(kEmrCreateBrushIndirect, {handle, style, colour, hatch}).Select(handle);
   }
-  // A font of the height (negative: character height) and face, selected.
-  CEmfWriter& Font(uint32_t handle, int32_t height, const std::u16string& face) {
-    std::vector<uint32_t> words{handle, uint32_t(height), 0, 0, 0, 400, 0, 0};
+  // A font of the height (negative: character height), face and character
+  // set, selected.
+  CEmfWriter& Font(uint32_t handle, int32_t height, const std::u16string& face, uint8_t charSet = 0) {
+    std::vector<uint32_t> words{handle, uint32_t(height), 0, 0, 0, 400, uint32_t(charSet) << 24, 0};
     std::u16string name = face;
     name.resize(32);
     for (size_t i = 0; i < name.size(); i += 2) words.push_back(name[i] | (uint32_t(name[i + 1]) << 16));
