@@ -55,12 +55,20 @@ void CopySquare(CDC& dc, const CRect& bar, ScrollAxis axis, const CImageBuffer& 
 }
 
 // Track squares over [from, to), their pattern counted from the track's start
-// so that pushed and normal parts meet without a seam.
+// so that pushed and normal parts meet without a seam. Only the squares inside
+// the clip box are drawn: a picture may have a bar millions of pixels long.
 void DrawTrack(CDC& dc, const CRect& bar, ScrollAxis axis, const CImageBuffer& strip, int32_t trackStart,
                int32_t from, int32_t to) {
-  for (int32_t at = from; at < to;) {
+  const CRect clip = dc.GetClipBox();
+  const bool horizontal = axis == ScrollAxis::kHorizontal;
+  const int64_t barStart = horizontal ? bar.left : bar.top;
+  const int64_t clipStart = int64_t(horizontal ? clip.left : clip.top) - barStart;
+  const int64_t clipEnd = int64_t(horizontal ? clip.right : clip.bottom) - barStart;
+  const int32_t first = int32_t(std::clamp<int64_t>(clipStart, from, std::max(from, to)));
+  const int32_t last = int32_t(std::clamp<int64_t>(clipEnd, from, std::max(from, to)));
+  for (int32_t at = first; at < last;) {
     const int32_t phase = (at - trackStart) % s;
-    const int32_t count = std::min(s - phase, to - at);
+    const int32_t count = std::min(s - phase, last - at);
     CopySquare(dc, bar, axis, strip, kTrack, phase, count, at);
     at += count;
   }

@@ -61,6 +61,25 @@ TEST(ScrollBarDraw, ArrowsTrackAndThumb) {
   EXPECT_EQ(vertical.Colour(3, 30), StripColour(kTrack, 3, 14));
 }
 
+// A window onto a long bar shows the very pixels the whole bar has there, and
+// a bar far longer than any screen is drawn only where it shows.
+TEST(ScrollBarDraw, AWindowOntoALongBarShowsItsPartWithoutASeam) {
+  const ScrollBarLayout layout{3000, 16, 2984, true, 1000, 1100};
+  const CSurface whole = DrawBar(ScrollAxis::kHorizontal, layout, ScrollBarPart::kPageForward);
+  for (const int32_t offset : {0, 37, 990, 1093, 2900}) {
+    CSurface part(100, s, kPage);
+    CDC dc(part);
+    DrawScrollBar(dc, {-offset, 0, 3000 - offset, s}, ScrollAxis::kHorizontal, layout, ScrollBarPart::kPageForward);
+    for (int32_t y = 0; y < s; ++y)
+      for (int32_t x = 0; x < 100; ++x) ASSERT_EQ(part.Colour(x, y), whole.Colour(offset + x, y)) << offset << " " << x;
+  }
+  const int32_t huge = INT32_MAX - 100;
+  CSurface window(50, s, kPage);
+  CDC dc(window);
+  DrawScrollBar(dc, {-huge / 2, 0, huge - huge / 2, s}, ScrollAxis::kHorizontal, {huge, 16, huge - 16, false, 0, 0});
+  EXPECT_EQ(window.Colour(10, 3), StripColour(kTrack, int32_t((int64_t(huge / 2) + 10 - 16) % s), 3));
+}
+
 TEST(ScrollBarDraw, ShortBarShowsTheOuterHalvesOfItsArrows) {
   const CSurface bar = DrawBar(ScrollAxis::kHorizontal, {21, 10, 10, false, 0, 0});
   for (int32_t y = 0; y < s; ++y) {
