@@ -52,7 +52,7 @@ CMetafilePlayer::CMetafilePlayer(CDC& dc, const CRect& rect) : dc_(dc), dest_(re
 CMetafileResult CMetafilePlayer::Play(std::span<const uint8_t> bits) {
   const std::optional<CEmfHeader> header = ReadEmfHeader(bits);
   if (!header || !SetUpFrame(*header)) return {};
-  CMetafileResult result{true, 0, {}};
+  CMetafileResult result{true, {}};
   const CRect box = Normalized(dest_);
   if (box.Width() == 0 || box.Height() == 0) return result;
   startLevel_ = dc_.SaveDC();
@@ -68,7 +68,6 @@ CMetafileResult CMetafilePlayer::Play(std::span<const uint8_t> bits) {
       if (exhausted_ ? record.Type() != kEmrEof : !Record(record)) result.skipped.Add(record.Type());
     }
     if (walker.Broken()) result.skipped.AddDamaged();
-    result.recordsNotDrawn = result.skipped.Total();
   }
   dc_.RestoreDC(startLevel_);
   return result;

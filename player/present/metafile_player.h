@@ -23,8 +23,7 @@ namespace pictorun {
 
 struct CMetafileResult {
   bool played = false;  // the bytes hold an enhanced metafile with a usable frame
-  int64_t recordsNotDrawn = 0;
-  CSkippedRecords skipped;  // the same records, by type
+  CSkippedRecords skipped;  // the records not drawn, by type
 };
 
 CMetafileResult PlayEnhMetaFile(CDC& dc, std::span<const uint8_t> bits, const CRect& rect);

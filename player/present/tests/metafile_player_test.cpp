@@ -47,7 +47,7 @@ TEST(MetafilePlayer, ScalesTheFrameOntoTheRectangleWithAThinOutlineInside) {
   const auto emf = CEmfWriter(100, 100).Pen(1, 0, kBlack).Brush(2, kSolid, kRed).Rect(kEmrRectangle, 10, 10, 50, 30).Finish();
   const CMetafileResult result = Play(s, emf, {0, 0, 200, 200});
   EXPECT_TRUE(result.played);
-  EXPECT_EQ(result.recordsNotDrawn, 0);
+  EXPECT_EQ(result.skipped.Total(), 0);
   EXPECT_EQ(BoxOf(s, kBlack), (CRect{20, 20, 100, 60}));
   EXPECT_EQ(BoxOf(s, kRed), (CRect{21, 21, 99, 59}));
 }
@@ -90,7 +90,7 @@ TEST(MetafilePlayer, PolygonsFillByTheChosenRule) {
                          .Record(kEmrSetPolyFillMode, {mode})
                          .Record(kEmrPolyPolygon, twoSquares)
                          .Finish();
-    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0);
     EXPECT_EQ(s.Colour(20, 20), kBlue);
     EXPECT_EQ(s.Colour(50, 50), mode == 1 ? kWhite : kBlue) << "fill mode " << mode;
   }
@@ -132,7 +132,7 @@ TEST(MetafilePlayer, BeziersAndPathsAreFlattenedAndFilled) {
                        .Record(kEmrEndPath, {})
                        .Record(kEmrStrokeAndFillPath, {0, 0, 0, 0})
                        .Finish();
-  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0);
   EXPECT_EQ(s.Colour(50, 60), kRed);
   EXPECT_EQ(s.Colour(50, 20), kWhite);  // above the curve's top (y = 30)
   EXPECT_EQ(s.Colour(50, 90), kBlack);  // the closing line
@@ -149,7 +149,7 @@ TEST(MetafilePlayer, PiesRunCounterClockwiseUnlessTurnedRound) {
                          .Record(kEmrSetArcDirection, {direction})
                          .Record(kEmrPie, {0, 0, 100, 100, 100, 50, 50, 0})
                          .Finish();
-    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0);
     const bool clockwise = direction == 2;
     EXPECT_EQ(s.Colour(70, 30), clockwise ? kWhite : kBlue) << direction;
     EXPECT_EQ(s.Colour(30, 30), clockwise ? kBlue : kWhite) << direction;
@@ -170,7 +170,7 @@ TEST(MetafilePlayer, MappingModesAndTheWorldTransformPlaceShapes) {
                        .Record(kEmrSetWorldTransform, {0x3F800000, 0, 0, 0x3F800000, 0, 0x42C80000})
                        .Rect(kEmrRectangle, 500, 0, 801, 201)
                        .Finish();
-  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0);
   EXPECT_EQ(BoxOf(s, kBlue), (CRect{0, 10, 30, 30}));
 }
 
@@ -187,7 +187,7 @@ TEST(MetafilePlayer, SavedStatesAndClipsComeBack) {
                        .Record(kEmrRestoreDc, {uint32_t(-1)})
                        .Rect(kEmrRectangle, 0, 50, 101, 101)
                        .Finish();
-  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0);
   EXPECT_EQ(BoxOf(s, kBlue), (CRect{0, 0, 50, 50}));
   EXPECT_EQ(s.Colour(5, 5), kWhite);  // excluded
   EXPECT_EQ(BoxOf(s, kRed), (CRect{0, 50, 100, 100}));
@@ -238,7 +238,7 @@ TEST(MetafilePlayer, BitmapsAreStretchedOntoTheirDestination) {
   for (const uint16_t bits : {24, 32}) {
     CSurface s(100, 100);
     const auto emf = CEmfWriter(100, 100).StretchDib(10, 10, 20, 20, 2, 2, bits, quarters).Finish();
-    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0) << bits;
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0) << bits;
     EXPECT_EQ(BoxOf(s, kRed), (CRect{10, 10, 20, 20})) << bits;
     EXPECT_EQ(BoxOf(s, kGreen), (CRect{20, 10, 30, 20})) << bits;
     EXPECT_EQ(BoxOf(s, kBlue), (CRect{10, 20, 20, 30})) << bits;
@@ -247,7 +247,7 @@ TEST(MetafilePlayer, BitmapsAreStretchedOntoTheirDestination) {
   // Palette entries are blue, green, red, reserved.
   CSurface s(100, 100);
   const auto emf = CEmfWriter(100, 100).StretchDib(0, 0, 10, 10, 2, 1, 8, {1, 0}, {0x0000FF, 0x00FF00}).Finish();
-  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).recordsNotDrawn, 0);
+  EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0);
   EXPECT_EQ(BoxOf(s, kGreen), (CRect{0, 0, 5, 10}));
   EXPECT_EQ(BoxOf(s, kBlue), (CRect{5, 0, 10, 10}));
 }
@@ -288,7 +288,7 @@ TEST(MetafilePlayer, BlockTransfersPaintByTheirOperation) {
   for (const auto& c : cases) {
     CSurface s(40, 40);
     const auto emf = CEmfWriter(40, 40).Brush(1, kSolid, kRed).Record(c.type, BlockTransfer(c.type, c.operation, c.pixel)).Finish();
-    EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).recordsNotDrawn, 0) << c.type;
+    EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).skipped.Total(), 0) << c.type;
     EXPECT_EQ(s.Colour(10, 10), c.expected) << c.type << " " << c.operation;
     EXPECT_EQ(s.Colour(29, 29), c.far) << c.type << " " << c.operation;
     EXPECT_EQ(s.Colour(9, 10), kWhite);
@@ -304,7 +304,7 @@ TEST(MetafilePlayer, HatchedBrushesDrawTheirLinesOverTheBackground) {
                        .Brush(1, 2, kBlue, 4)  // hatched, a cross
                        .Rect(kEmrRectangle, 0, 0, 41, 41)
                        .Finish();
-  EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).recordsNotDrawn, 0);
+  EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).skipped.Total(), 0);
   EXPECT_EQ(s.Colour(3, 8), kBlue);
   EXPECT_EQ(s.Colour(8, 3), kBlue);
   EXPECT_EQ(s.Colour(3, 3), kGreen);
@@ -323,7 +323,7 @@ TEST(MetafilePlayer, UnknownAndMalformedRecordsAreSkippedAndCounted) {
                        .Finish();
   const CMetafileResult result = Play(s, emf, {0, 0, 100, 100});
   EXPECT_TRUE(result.played);
-  EXPECT_EQ(result.recordsNotDrawn, 4);
+  EXPECT_EQ(result.skipped.Total(), 4);
   EXPECT_EQ(result.skipped.Describe(),
             "4 records were not drawn: Polygon (1), SelectObject (1), Rectangle (1), record type 999 (1)");
   EXPECT_EQ(BoxOf(s, kRed), (CRect{0, 0, 10, 10}));
@@ -364,11 +364,11 @@ TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {
   // A record claiming more bytes than are left ends the walk.
   std::vector<uint8_t> overlong = CEmfWriter(10, 10).Record(kEmrSaveDc, {}).Finish();
   overlong[88 + 4] = 0xF0;
-  EXPECT_EQ(Play(s, overlong, {0, 0, 60, 60}).recordsNotDrawn, 1);
+  EXPECT_EQ(Play(s, overlong, {0, 0, 60, 60}).skipped.Total(), 1);
   // A bitmap whose header announces more rows than its bits hold.
   std::vector<uint8_t> tall = CEmfWriter(10, 10).StretchDib(0, 0, 5, 5, 1, 1, 24, {0xFF}).Finish();
   tall[88 + 80 + 8] = 0x7F;  // height byte of the bitmap header
-  EXPECT_EQ(Play(s, tall, {0, 0, 60, 60}).recordsNotDrawn, 1);
+  EXPECT_EQ(Play(s, tall, {0, 0, 60, 60}).skipped.Total(), 1);
   // Huge coordinates and a huge pen stay inside the rectangle.
   CSurface big(60, 60);
   const auto wild = CEmfWriter(10, 10)
@@ -380,7 +380,7 @@ TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {
                         .Record(kEmrSetWorldTransform, {0x7F000000, 0, 0, 0x7F000000, 0, 0})
                         .StretchDib(1, 1, 5, 5, 1, 1, 24, {0xFF0000})
                         .Finish();
-  EXPECT_EQ(Play(big, wild, {10, 10, 20, 20}).recordsNotDrawn, 0);
+  EXPECT_EQ(Play(big, wild, {10, 10, 20, 20}).skipped.Total(), 0);
   EXPECT_EQ(BoxOf(big, kRed), (CRect{10, 10, 20, 20}));
 }
 
