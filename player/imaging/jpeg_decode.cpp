@@ -16,8 +16,11 @@ namespace {
 
 // A complete Huffman-coded file spends at least one bit on every 8x8 block of
 // its first component, so a header claiming more pixels than this per byte of
-// input describes data that is not there.
+// input describes data that is not there. Pictures up to a photograph's size
+// are decoded all the same: a file cut short shows what arrived and grey
+// below, as libjpeg pads it; only larger claims must be backed by data.
 constexpr uint64_t kMaxPixelsPerInputByte = 512;
+constexpr uint64_t kPixelsDecodedWhateverTheSize = 8'000'000;
 // Progressive files use a few dozen scans; thousands of them only burn time.
 constexpr int kMaxScans = 500;
 
@@ -92,7 +95,7 @@ bool RunDecoder(CJpegDecodeState& s, std::FILE* file, const uint8_t* data, uint6
   ChooseOutputColours(s.cinfo);
 
   const uint64_t pixels = uint64_t(s.cinfo.image_width) * s.cinfo.image_height;
-  if (pixels > size * kMaxPixelsPerInputByte) return false;
+  if (pixels > kPixelsDecodedWhateverTheSize && pixels > size * kMaxPixelsPerInputByte) return false;
   s.image = AllocateImage(s.cinfo.image_width, s.cinfo.image_height);
   if (!s.image) {
     s.failure = ImageError::kMemory;

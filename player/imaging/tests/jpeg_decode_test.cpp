@@ -136,9 +136,17 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_
 TEST(DecodeJpeg, RefusesSizesTheDataCannotHold) {
   const std::vector<uint8_t> jpeg = TwoBlockJpeg();
   ASSERT_NE(FrameSizeOffset(jpeg), 0u);
-  const std::vector<uint8_t> claims_more = WithSize(jpeg, 4000, 4000);
+  const std::vector<uint8_t> claims_more = WithSize(jpeg, 5000, 4000);
   EXPECT_FALSE(DecodeJpegMemory(claims_more.data(), claims_more.size()));
   EXPECT_EQ(ImageLastError(), ImageError::kJpeg);
+
+  // A photograph's size cut down to its first blocks shows them, grey below.
+  const std::vector<uint8_t> cut_short = WithSize(jpeg, 3000, 2000);
+  const std::optional<CImageBuffer> photo = DecodeJpegMemory(cut_short.data(), cut_short.size());
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width, 3000);
+  ExpectPixelNear(*photo, 3, 3, 220, 30, 20);
+  ExpectPixelNear(*photo, 1500, 1000, 128, 128, 128);
 
   // A big enough input still may not ask for more than the library will hold.
   std::vector<uint8_t> huge = WithSize(jpeg, 65000, 1200);
