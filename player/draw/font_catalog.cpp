@@ -51,6 +51,17 @@ std::map<std::tuple<std::string, bool, bool, uint8_t>, CFontFile>& FaceCache() {
   return cache;
 }
 
+uint64_t& Generation() {
+  static uint64_t generation = 0;
+  return generation;
+}
+
+// The answers looked up so far may name other files now.
+void ForgetFaces() {
+  FaceCache().clear();
+  ++Generation();
+}
+
 bool IsBitmapFontFile(std::string_view path) {
   // Windows .fon resources carry their own code pages; the Wine folder has
   // the same faces as TrueType files, which are taken instead.
@@ -125,17 +136,19 @@ CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_
   return found;
 }
 
+uint64_t FontFilesGeneration() { return Generation(); }
+
 CApplicationFonts::~CApplicationFonts() {
   if (files_.empty()) return;
   // Only shows add application fonts to the system configuration.
   FcConfigAppFontClear(SystemConfig());
-  FaceCache().clear();
+  ForgetFaces();
 }
 
 bool CApplicationFonts::Add(const std::string& path) {
   if (!FcConfigAppFontAddFile(SystemConfig(), reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
   files_.push_back(path);
-  FaceCache().clear();
+  ForgetFaces();
   return true;
 }
 

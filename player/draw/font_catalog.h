@@ -31,6 +31,11 @@ inline constexpr const char* kClassicFontFolder = "/usr/share/wine/fonts";
 // Empty path only when the system has no font at all.
 CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily);
 
+// Changes whenever the files that face names find may have changed (a show
+// installed fonts or let them go), so that what was kept from drawing with
+// the fonts before can tell that it is out of date.
+uint64_t FontFilesGeneration();
+
 // Font files a show installs for itself: fontconfig application fonts, which
 // exist only inside this process, so nothing outlives the player even when it
 // is killed. FindFontFile sees them at once; the destructor takes them away.

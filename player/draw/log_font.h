@@ -24,6 +24,8 @@ struct CLogFont {
   std::string faceName = "Arial";
 
   static constexpr size_t kMaxStoredFaceName = 32;
+
+  bool operator==(const CLogFont&) const = default;
 };
 
 }  // namespace pictorun

@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "player/draw/font.h"
+#include "player/draw/font_catalog.h"
 #include "player/draw/text.h"
-#include "player/imaging/image_buffer.h"
 #include "player/platform/saturating.h"
 #include "player/present/object_draw_kinds.h"
+#include "player/present/smooth_text_ink.h"
 #include "player/present/text_lines.h"
 
 namespace pictorun {
@@ -22,49 +26,33 @@ Align AlignmentOf(const CPageObject& object) {
   return object.styleValue == 1 ? Align::kCenter : object.styleValue == 2 ? Align::kRight : Align::kLeft;
 }
 
-// Whether a sample of the text drawn black on white is ink.
-bool Ink(uint32_t sample) {
-  return (sample & 0xFF) <= 250 || ((sample >> 8) & 0xFF) <= 250 || ((sample >> 16) & 0xFF) <= 250;
+uint32_t TextAlignOf(Align align) {
+  return align == Align::kCenter ? kTaCenter : align == Align::kRight ? kTaRight : kTaLeft;
 }
 
-// Per channel (ink x text + (4 - ink) x background) / 4: a 2 x 2 block whose
-// ink samples take the text colour and the others the pixel beneath.
-uint32_t Average(uint32_t background, uint32_t text, uint32_t ink) {
-  uint32_t word = 0;
-  for (int shift = 0; shift < 24; shift += 8)
-    word |= ((ink * ((text >> shift) & 0xFF) + (4 - ink) * ((background >> shift) & 0xFF)) / 4) << shift;
-  return word;
-}
+// The smooth ink a text object keeps between paints, with what it was made
+// from; it is made again when any of that changes. It goes when the page is
+// left, as every run-time object does.
+class CSmoothTextKept final : public IKindRuntime {
+ public:
+  CSmoothTextKept(const CPageObject& object, Align align, CSmoothTextInk ink)
+      : text_(object.text), font_(object.font), align_(align), fontFiles_(FontFilesGeneration()), ink_(std::move(ink)) {}
 
-// Each pixel of the w x h area at (x, y) that the clip lets be drawn becomes
-// the average of its block of the large text, which is twice the size.
-void AverageOnto(CDC& dc, const CSurface& large, int32_t x, int32_t y, int32_t w, int32_t h, ColorRef colour) {
-  const uint32_t text = PixelFromColour(colour);
-  const CPoint origin = dc.GetViewportOrg();
-  const int64_t left = int64_t(x) + origin.x, top = int64_t(y) + origin.y;
-  CSurface& surface = dc.Surface();
-  for (int32_t oy = 0; oy < h; ++oy) {
-    const int64_t deviceY = top + oy;
-    if (deviceY < 0 || deviceY >= surface.Height()) continue;
-    const uint32_t* upper = large.Row(2 * oy);
-    const uint32_t* lower = large.Row(2 * oy + 1);
-    uint32_t* out = surface.Row(int32_t(deviceY));
-    dc.ForEachDeviceClipSpan(int32_t(deviceY), Saturated(left), Saturated(left + w), [&](int32_t l, int32_t r) {
-      for (int32_t i = l; i < r; ++i) {
-        const size_t sample = 2 * size_t(i - left);
-        // Most blocks are white paper, which leaves the pixel as it is; a
-        // drawn pixel keeps no bits above its colour.
-        if ((upper[sample] & upper[sample + 1] & lower[sample] & lower[sample + 1] & 0xFFFFFF) == 0xFFFFFF) {
-          out[i] &= 0xFFFFFF;
-          continue;
-        }
-        const uint32_t ink = uint32_t(Ink(upper[sample])) + Ink(upper[sample + 1]) + Ink(lower[sample]) +
-                             Ink(lower[sample + 1]);
-        out[i] = ink == 0 ? out[i] & 0xFFFFFF : Average(out[i], text, ink);
-      }
-    });
+  bool MadeFor(const CPageObject& object, Align align) const {
+    return align_ == align && fontFiles_ == FontFilesGeneration() && text_ == object.text && font_ == object.font;
   }
-}
+  const CSmoothTextInk& Ink() const { return ink_; }
+
+ private:
+  std::string text_;
+  CLogFont font_;
+  Align align_;
+  uint64_t fontFiles_;
+  CSmoothTextInk ink_;
+};
+
+// Larger ink is made again on each paint rather than kept with the page.
+constexpr size_t kMaxKeptInkBytes = size_t(1) << 20;
 
 }  // namespace
 
@@ -90,7 +78,7 @@ void DrawTextObject(CDC& dc, CPageObject& object) {
       const uint32_t horizontal = align == Align::kCenter ? kDtCenter : align == Align::kRight ? kDtRight : kDtLeft;
       DrawText(dc, lines[i], band, horizontal | kDtSingleLine | kDtVCenter);
     } else {
-      dc.SetTextAlign(align == Align::kCenter ? kTaCenter : align == Align::kRight ? kTaRight : kTaLeft);
+      dc.SetTextAlign(TextAlignOf(align));
       const int32_t x = align == Align::kCenter ? Midpoint(r.left, r.right) : align == Align::kRight ? r.right : r.left;
       TextOut(dc, SaturatedAdd(x, d.x), y, lines[i]);
     }
@@ -102,37 +90,32 @@ void DrawTextObject(CDC& dc, CPageObject& object) {
 
 void DrawSmoothTextObject(CDC& dc, CPageObject& object) {
   if (object.text.empty()) return;
-  CLogFont doubled = object.font;
-  doubled.height = SaturatedMul(doubled.height, 2);
-  const CFont font(doubled);
-  if (!font.Valid()) return;
-  const ColorRef colour = StateColour(object);
   const Align align = AlignmentOf(object);
-  const std::vector<std::string_view> lines = SplitTextObjectLines(object.text);
-  const int32_t lineHeight = font.Metrics().height;
-  int32_t wide = 0;
-  for (std::string_view line : lines) wide = std::max(wide, font.TextWidth(line.empty() ? "Mj" : line));
-  const int32_t w = wide / 2 + 2, h = Saturated(int64_t(lineHeight) * int64_t(lines.size()) / 2 + 2);
+  std::optional<CSmoothTextInk> made;
+  const CSmoothTextKept* kept = object.runtime.As<CSmoothTextKept>();
+  if (!kept || !kept->MadeFor(object, align)) {
+    kept = nullptr;
+    CLogFont doubled = object.font;
+    doubled.height = SaturatedMul(doubled.height, 2);
+    const CFont font(doubled);
+    if (!font.Valid()) return;
+    const std::vector<std::string_view> lines = SplitTextObjectLines(object.text);
+    CSmoothTextInk ink(font, lines, TextAlignOf(align));
+    if (ink.Bytes() <= kMaxKeptInkBytes)
+      kept = &object.runtime.Make<CSmoothTextKept>(object, align, std::move(ink));
+    else
+      made.emplace(std::move(ink));
+  }
+  const CSmoothTextInk& ink = kept ? kept->Ink() : *made;
+  const int32_t w = ink.Width(), h = ink.Height();
   if (object.widthMode != 1) object.rect.right = SaturatedAdd(object.rect.left, w);
   object.rect.bottom = SaturatedAdd(object.rect.top, h);
   const CRect& r = object.rect;
   const int32_t left = align == Align::kRight    ? SaturatedSub(r.right, w)
                        : align == Align::kCenter ? CentredStart(r.left, r.right, w)
                                                  : r.left;
-  const int32_t x = SaturatedAdd(left, object.drawOffset.x), y = SaturatedAdd(r.top, object.drawOffset.y);
-
-  if (!ImageSizeAllowed(w, h)) return;
-  // The text twice as large in black on white, then each 2 x 2 block
-  // averaged onto the page.
-  CSurface large(2 * w, 2 * h);
-  CDC ldc(large);
-  ldc.SelectFont(&font);
-  ldc.SetBkMode(BkMode::kTransparent);
-  ldc.SetTextColor(Rgb(0, 0, 0));
-  ldc.SetTextAlign(align == Align::kCenter ? kTaCenter : align == Align::kRight ? kTaRight : kTaLeft);
-  const int32_t lx = align == Align::kCenter ? w : align == Align::kRight ? 2 * w : 0;
-  for (size_t i = 0; i < lines.size(); ++i) TextOut(ldc, lx, int32_t(i) * lineHeight, lines[i]);
-  AverageOnto(dc, large, x, y, w, h, colour);
+  ink.MixOnto(dc, SaturatedAdd(left, object.drawOffset.x), SaturatedAdd(r.top, object.drawOffset.y),
+              StateColour(object));
 }
 
 }  // namespace pictorun

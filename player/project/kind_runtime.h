@@ -1,7 +1,8 @@
 #pragma once
 // What an object's kind keeps for it while its page is shown: a player, a
-// child window, an edit state. The kind makes it when the page is entered; it
-// goes when the page is left, and at the latest with its object.
+// child window, an edit state, the ink of a smooth text. The kind makes it
+// when the page is entered or when first drawing needs it; it goes when the
+// page is left, and at the latest with its object.
 
 #include <memory>
 #include <utility>

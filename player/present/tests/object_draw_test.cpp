@@ -163,6 +163,49 @@ TEST(TextObject, SmoothTextMixesEachChannelOnlyInsideTheClipAndTheSurface) {
   EXPECT_GT(mixed, 0);
 }
 
+TEST(TextObject, SmoothTextChangedBetweenPaintsLooksAsIfDrawnFresh) {
+  // The ink kept from the first paint must not outlive what it was made from.
+  const auto smooth = [] {
+    CPageObject object = Object(kKindText, {10, 5, 11, 6});
+    object.font = Arial20();
+    object.text = "Smooth";
+    object.kindValue[0] = 1;
+    object.widthMode = 1;
+    object.rect.right = 190;
+    object.colour = {kBlack, kBlue, kRed};
+    return object;
+  };
+  const std::pair<const char*, void (*)(CPageObject&)> changes[] = {
+      {"text", [](CPageObject& o) { o.text = "Other\\nlines"; }},
+      {"height", [](CPageObject& o) { o.font.height = 26; }},
+      {"face", [](CPageObject& o) { o.font.faceName = "Courier New"; }},
+      {"weight", [](CPageObject& o) { o.font.weight = 700; }},
+      {"underline", [](CPageObject& o) { o.font.underline = 1; }},
+      {"alignment", [](CPageObject& o) { o.styleValue = 2; }},
+      {"state and place", [](CPageObject& o) { o.state = 2, o.drawOffset = {7, 3}; }},
+  };
+  const auto same = [](const CSurface& a, const CSurface& b) {
+    for (int32_t y = 0; y < a.Height(); ++y)
+      for (int32_t x = 0; x < a.Width(); ++x)
+        if (a.Colour(x, y) != b.Colour(x, y)) return false;
+    return true;
+  };
+  for (const auto& [what, change] : changes) {
+    CSurface first(200, 80), painted(200, 80), fresh(200, 80);
+    CDC firstDc(first), paintedDc(painted), freshDc(fresh);
+    CPageObject object = smooth();
+    DrawObject(firstDc, object, false);
+    change(object);
+    DrawObject(paintedDc, object, false);
+    CPageObject other = smooth();
+    change(other);
+    DrawObject(freshDc, other, false);
+    EXPECT_EQ(object.rect, other.rect) << what;
+    EXPECT_TRUE(same(painted, fresh)) << what;
+    EXPECT_FALSE(same(first, fresh)) << what << " changes nothing that shows";
+  }
+}
+
 TEST(Visibility, HiddenAndInvisibleObjectsAreSkippedUnlessForced) {
   CSurface s(10, 10);
   CDC dc(s);
