@@ -1,5 +1,6 @@
 #include "player/imaging/pixel_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "player/imaging/image_blend.h"
@@ -170,15 +171,68 @@ __attribute__((target("avx2"))) int32_t BlendDoubleWide(uint32_t* out, const uin
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-// Sixteen pixels (48 bytes, 52 read) as sixteen surface words, four per lane.
-__attribute__((target("avx512bw"))) inline __m512i SixteenWords(const uint8_t* p) {
+// Up to sixteen pixels as surface words, four per lane: the bytes are read
+// under a mask (three per pixel), nothing past them; pixels left out read
+// as 0.
+__attribute__((target("avx512bw"))) inline __m512i SixteenWords(const uint8_t* p, int32_t pixels = 16) {
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10, 11, 12);
   const __m512i order = _mm512_broadcast_i32x4(_mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1));
-  __m512i bytes = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-  bytes = _mm512_inserti32x4(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
-  bytes = _mm512_inserti32x4(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 24)), 2);
-  bytes = _mm512_inserti32x4(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 36)), 3);
-  return _mm512_shuffle_epi8(bytes, order);
+  const __mmask64 bytes = (uint64_t(1) << (3 * pixels)) - 1;
+  return _mm512_shuffle_epi8(_mm512_permutexvar_epi32(lanes, _mm512_maskz_loadu_epi8(bytes, p)), order);
 }
+
+// Sets the row's words to mix(picture words, words before), sixteen at a
+// time. Storing part of a register under a mask is slow, so a row of
+// sixteen pixels or more ends with its last sixteen, mixed from the words
+// they had before and stored after the other steps: the pixels both steps
+// cover come out the same either way. Only a shorter row is stored under a
+// mask.
+template <typename Mix>
+__attribute__((target("avx512bw"))) inline void MixSixteenAtATime(uint32_t* out, const uint8_t* rgb, int32_t n, const Mix& mix) {
+  if (n < 16) {
+    if (n <= 0) return;
+    const __mmask16 pixels = __mmask16((1u << n) - 1);
+    _mm512_mask_storeu_epi32(out, pixels, mix(SixteenWords(rgb, n), _mm512_maskz_loadu_epi32(pixels, out)));
+    return;
+  }
+  const int32_t end = n - 16;
+  const __m512i last = mix(SixteenWords(rgb + 3 * end), _mm512_loadu_si512(out + end));
+  for (int32_t i = 0; i < end; i += 16) _mm512_storeu_si512(out + i, mix(SixteenWords(rgb + 3 * i), _mm512_loadu_si512(out + i)));
+  _mm512_storeu_si512(out + end, last);
+}
+
+struct CopyMix {
+  __attribute__((target("avx512bw"))) __m512i operator()(__m512i s, __m512i) const { return s; }
+};
+
+// Pixels of the key word keep the word they had.
+struct KeyedCopyMix {
+  __m512i key;
+  __attribute__((target("avx512bw"))) __m512i operator()(__m512i s, __m512i d) const {
+    return _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(s, key), s, d);
+  }
+};
+
+// Blends in whole 256ths as BlendWide does; keyed pixels keep their colour.
+struct Mix256 {
+  __m512i keep, take, key;
+  bool half;
+  __attribute__((target("avx512bw"))) __m512i operator()(__m512i s, __m512i d) const {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i mixed;
+    if (half) {
+      const __m512i low7 = _mm512_set1_epi8(0x7F);
+      mixed = _mm512_add_epi8(_mm512_and_si512(d, s), _mm512_and_si512(_mm512_srli_epi16(_mm512_xor_si512(d, s), 1), low7));
+    } else {
+      const __m512i low = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), keep),
+                                                             _mm512_mullo_epi16(_mm512_unpacklo_epi8(s, zero), take)), 8);
+      const __m512i high = _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), keep),
+                                                              _mm512_mullo_epi16(_mm512_unpackhi_epi8(s, zero), take)), 8);
+      mixed = _mm512_packus_epi16(low, high);
+    }
+    return _mm512_and_si512(_mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(s, key), mixed, d), _mm512_set1_epi32(0x00FFFFFF));
+  }
+};
 
 // Eight channel values (32-bit lanes) blended in doubles.
 __attribute__((target("avx512bw"))) inline __m256i MixEight(__m256i d, __m256i s, __m512d keep, __m512d take) {
@@ -197,19 +251,35 @@ __attribute__((target("avx512bw"))) inline __m512i MixChannelWidest(__m512i d, _
   return _mm512_slli_epi32(_mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1), 8 * kByte);
 }
 
-// Stops while eighteen pixels remain, so that its reads stay in the row.
-__attribute__((target("avx512bw"))) int32_t BlendDoubleWidest(uint32_t* out, const uint8_t* rgb, int32_t n, int32_t i,
-                                                             double a, int32_t keyWord) {
-  const __m512d keep = _mm512_set1_pd(1 - a), take = _mm512_set1_pd(a);
-  const __m512i key = _mm512_set1_epi32(keyWord), colour = _mm512_set1_epi32(0x00FFFFFF);
-  for (; i + 18 <= n; i += 16) {
-    const __m512i s = SixteenWords(rgb + 3 * i), d = _mm512_loadu_si512(out + i);
+// Blends in doubles as BlendDoubleWide does; keyed pixels keep their colour.
+struct MixDouble {
+  __m512d keep, take;
+  __m512i key;
+  __attribute__((target("avx512bw"))) __m512i operator()(__m512i s, __m512i d) const {
     const __m512i mixed = _mm512_or_si512(
         _mm512_or_si512(MixChannelWidest<0>(d, s, keep, take), MixChannelWidest<1>(d, s, keep, take)),
         MixChannelWidest<2>(d, s, keep, take));
-    _mm512_storeu_si512(out + i, _mm512_and_si512(_mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(s, key), mixed, d), colour));
+    return _mm512_and_si512(_mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(s, key), mixed, d), _mm512_set1_epi32(0x00FFFFFF));
   }
-  return i;
+};
+
+__attribute__((target("avx512bw"))) void CopyWidest(uint32_t* out, const uint8_t* rgb, int32_t n) {
+  MixSixteenAtATime(out, rgb, n, CopyMix{});
+}
+
+__attribute__((target("avx512bw"))) void CopyKeyedWidest(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
+  MixSixteenAtATime(out, rgb, n, KeyedCopyMix{_mm512_set1_epi32(int32_t(keyPixel))});
+}
+
+__attribute__((target("avx512bw"))) void BlendWidest(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t k,
+                                                    int32_t keyWord) {
+  MixSixteenAtATime(out, rgb, n, Mix256{_mm512_set1_epi16(int16_t(256 - k)), _mm512_set1_epi16(int16_t(k)),
+                                        _mm512_set1_epi32(keyWord), k == 128});
+}
+
+__attribute__((target("avx512bw"))) void BlendDoubleWidest(uint32_t* out, const uint8_t* rgb, int32_t n, double a,
+                                                          int32_t keyWord) {
+  MixSixteenAtATime(out, rgb, n, MixDouble{_mm512_set1_pd(1 - a), _mm512_set1_pd(a), _mm512_set1_epi32(keyWord)});
 }
 
 #if !defined(__clang__)
@@ -302,7 +372,10 @@ bool UsePixelLoops(PixelLoops loops) {
 
 void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
 #ifdef PICTORUN_PIXEL_SHUFFLES
-  if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
+  if (const PixelLoops loops = ChosenLoops(); loops == PixelLoops::kWidestShuffles) {
+    CopyWidest(out, rgb, n);
+    return;
+  } else if (loops != PixelLoops::kPlain) {
     ShuffleRow(out, rgb, n, [wide = loops >= PixelLoops::kWideShuffles](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
       if (wide) i = CopyWide(o, p, m, i);
       return CopyBulk(o, p, m, i);
@@ -315,7 +388,10 @@ void CopyRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n) {
 
 void CopyRgbRowKeyed(uint32_t* out, const uint8_t* rgb, int32_t n, uint32_t keyPixel) {
 #ifdef PICTORUN_PIXEL_SHUFFLES
-  if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
+  if (const PixelLoops loops = ChosenLoops(); loops == PixelLoops::kWidestShuffles) {
+    CopyKeyedWidest(out, rgb, n, keyPixel);
+    return;
+  } else if (loops != PixelLoops::kPlain) {
     ShuffleRow(out, rgb, n, [wide = loops >= PixelLoops::kWideShuffles, keyPixel](uint32_t* o, const uint8_t* p, int32_t m,
                                                                                   int32_t i) {
       if (wide) i = CopyKeyedWide(o, p, m, i, keyPixel);
@@ -334,15 +410,21 @@ void BlendRgbRow(uint32_t* out, const uint8_t* rgb, int32_t n, double a, std::op
 #ifdef PICTORUN_PIXEL_SHUFFLES
   if (const PixelLoops loops = ChosenLoops(); loops != PixelLoops::kPlain) {
     const int32_t keyWord = keyPixel ? int32_t(*keyPixel) : -1;
-    const bool wide = loops >= PixelLoops::kWideShuffles, widest = loops == PixelLoops::kWidestShuffles;
+    if (loops == PixelLoops::kWidestShuffles) {
+      if (k)
+        BlendWidest(out, rgb, n, *k, keyWord);
+      else
+        BlendDoubleWidest(out, rgb, n, a, keyWord);
+      return;
+    }
+    const bool wide = loops >= PixelLoops::kWideShuffles;
     if (k) {
       ShuffleRow(out, rgb, n, [wide, k = *k, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
         if (wide) i = BlendWide(o, p, m, i, k, keyWord);
         return BlendBulk(o, p, m, i, k, keyWord);
       });
     } else {
-      ShuffleRow(out, rgb, n, [wide, widest, a, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
-        if (widest) i = BlendDoubleWidest(o, p, m, i, a, keyWord);
+      ShuffleRow(out, rgb, n, [wide, a, keyWord](uint32_t* o, const uint8_t* p, int32_t m, int32_t i) {
         if (wide) i = BlendDoubleWide(o, p, m, i, a, keyWord);
         return BlendDoubleBulk(o, p, m, i, a, keyWord);
       });

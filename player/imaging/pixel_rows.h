@@ -16,7 +16,7 @@ enum class PixelLoops : uint8_t {
   kPlain,         // a pixel at a time, on any processor
   kShuffles,      // four pixels at a time, with 16-byte shuffles (SSSE3)
   kWideShuffles,  // eight pixels at a time, with 32-byte shuffles (AVX2)
-  kWidestShuffles,  // the same, and blending sixteen at a time with 64-byte registers (AVX-512)
+  kWidestShuffles,  // sixteen at a time with 64-byte registers, a row's end read under a mask (AVX-512)
 };
 
 // The fastest loops this processor has, which the row functions use unless
