@@ -94,7 +94,14 @@ CRegion CRegion::FromPolygon(std::span<const CPoint> points, const CRect& within
       if ((p.y <= sy && sy < q.y) || (q.y <= sy && sy < p.y))
         crossings.push_back(p.x + (sy - p.y) * (double(q.x) - p.x) / (double(q.y) - p.y));
     }
-    std::sort(crossings.begin(), crossings.end());
+    // Most rows cross a few edges, sorted by insertion without the general
+    // sort's set-up.
+    if (crossings.size() > 8) {
+      std::sort(crossings.begin(), crossings.end());
+    } else {
+      for (size_t i = 1; i < crossings.size(); ++i)
+        for (size_t j = i; j > 0 && crossings[j] < crossings[j - 1]; --j) std::swap(crossings[j], crossings[j - 1]);
+    }
     row.clear();
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       // Pixel x is inside when its centre x + 0.5 lies in [from, to). The
@@ -119,6 +126,26 @@ CRegion CRegion::Combine(const CRegion& a, const CRegion& b, Op op) {
     const CSpan &x = a.spans_[0], &y = b.spans_[0];
     return CRegion(CRect{std::max(x.left, y.left), std::max(a.bands_[0].top, b.bands_[0].top),
                          std::min(x.right, y.right), std::min(a.bands_[0].bottom, b.bands_[0].bottom)});
+  }
+  if (op == Op::kAnd && (a.IsRectangle() || b.IsRectangle())) {
+    // A shape cut to a rectangle: each band of the shape within the
+    // rectangle's rows, its spans cut to the rectangle's columns. Bands that
+    // become alike join, as the general merge below would join them.
+    const CRegion& shape = a.IsRectangle() ? b : a;
+    const Band& rows = a.IsRectangle() ? a.bands_[0] : b.bands_[0];
+    const CSpan& columns = a.IsRectangle() ? a.spans_[0] : b.spans_[0];
+    CRegion out;
+    out.bands_.reserve(shape.bands_.size());
+    out.spans_.reserve(shape.spans_.size());
+    std::vector<CSpan> row;
+    for (const Band& band : shape.bands_) {
+      if (band.bottom <= rows.top) continue;
+      if (band.top >= rows.bottom) break;
+      row.clear();
+      CutSpans(shape.SpansOf(band), columns, row);
+      out.AppendBand(std::max(band.top, rows.top), std::min(band.bottom, rows.bottom), row);
+    }
+    return out;
   }
   std::vector<int32_t> edges;
   for (const Band& band : a.bands_) edges.insert(edges.end(), {band.top, band.bottom});

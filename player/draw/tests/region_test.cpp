@@ -40,6 +40,29 @@ TEST(Region, PolygonIsInclusiveExclusiveAndFilledByTheAlternateRule) {
   EXPECT_TRUE(CRegion::FromPolygon(std::vector<CPoint>{{0, 0}, {5, 5}}, within).Empty());
 }
 
+TEST(Region, ShapeCutToARectangleHoldsTheCommonPixelsInTheUsualForm) {
+  // Shapes of several bands and spans, cut to rectangles inside them, across
+  // their edges, around them and apart from them, in both orders; the
+  // answer must hold exactly the pixels of both and be built as a union of
+  // rows builds it, so that equal regions compare equal.
+  const std::vector<CPoint> star{{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
+  const CRegion shapes[] = {
+      CRegion::FromPolygon(star, {0, 0, 100, 100}),
+      CRegion(CRect{0, 0, 30, 30}).Difference(CRegion(CRect{10, 10, 20, 20})),
+      CRegion(CRect{0, 0, 10, 10}).Union(CRegion(CRect{5, 20, 40, 25})),
+  };
+  const CRect cuts[] = {{12, 12, 18, 18}, {-5, 8, 25, 22}, {8, -3, 50, 50}, {-10, -10, 100, 100}, {60, 0, 70, 40}, {0, 10, 40, 20}};
+  for (const CRegion& shape : shapes)
+    for (const CRect& cut : cuts) {
+      CRegion expected;
+      for (int32_t y = -12; y < 102; ++y)
+        for (int32_t x = -12; x < 102; ++x)
+          if (shape.Contains(x, y) && cut.Contains({x, y})) expected = expected.Union(CRegion(CRect{x, y, x + 1, y + 1}));
+      EXPECT_EQ(shape.Intersect(CRegion(cut)), expected) << cut.left << "," << cut.top;
+      EXPECT_EQ(CRegion(cut).Intersect(shape), expected) << cut.left << "," << cut.top;
+    }
+}
+
 TEST(Region, OffsetMovesEveryBand) {
   CRegion region = CRegion(CRect{0, 0, 2, 2}).Union(CRegion(CRect{4, 4, 5, 5}));
   region.Offset(10, -1);
