@@ -78,20 +78,24 @@ ColorRef CDC::SetTextColor(ColorRef colour) { return std::exchange(state_.textCo
 ColorRef CDC::SetBkColor(ColorRef colour) { return std::exchange(state_.bkColour, colour); }
 BkMode CDC::SetBkMode(BkMode mode) { return std::exchange(state_.bkMode, mode); }
 uint32_t CDC::SetTextAlign(uint32_t align) { return std::exchange(state_.textAlign, align); }
+uint8_t CDC::SetROP2(uint8_t mode) { return ValidRop2(mode) ? std::exchange(state_.rop2, mode) : state_.rop2; }
 
-void CDC::SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel) {
-  ForEachDeviceClipSpan(y, left, right, [&](int32_t l, int32_t r) { FillPixels(surface_->Row(y) + l, size_t(r - l), pixel); });
+inline void CDC::SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel, uint8_t rop) {
+  ForEachDeviceClipSpan(y, left, right, [&](int32_t l, int32_t r) { Paint(surface_->Row(y) + l, size_t(r - l), pixel, rop); });
 }
 
-void CDC::PlotDevice(int32_t x, int32_t y, uint32_t pixel) {
+inline void CDC::PlotDevice(int32_t x, int32_t y, uint32_t pixel, uint8_t rop) {
   if (!surface_->Contains(x, y)) return;
   if (state_.clip && !state_.clip->Contains(x, y)) return;
-  surface_->Row(y)[x] = pixel;
+  if (rop == kR2CopyPen)
+    surface_->Row(y)[x] = pixel;
+  else
+    MixPixels(surface_->Row(y) + x, 1, pixel, rop);
 }
 
 void CDC::FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour) {
   SpanDevice(SaturatedAdd(y, state_.origin.y), SaturatedAdd(left, state_.origin.x), SaturatedAdd(right, state_.origin.x),
-             PixelFromColour(colour));
+             PixelFromColour(colour), state_.rop2);
 }
 
 void CDC::FillRuns(int32_t x, int32_t y, std::span<const uint32_t> rowRuns, std::span<const CSpan> runs, ColorRef colour) {
@@ -121,7 +125,7 @@ void CDC::FillRuns(int32_t x, int32_t y, std::span<const uint32_t> rowRuns, std:
 }
 
 void CDC::SetPixel(int32_t x, int32_t y, ColorRef colour) {
-  PlotDevice(SaturatedAdd(x, state_.origin.x), SaturatedAdd(y, state_.origin.y), PixelFromColour(colour));
+  PlotDevice(SaturatedAdd(x, state_.origin.x), SaturatedAdd(y, state_.origin.y), PixelFromColour(colour), kR2CopyPen);
 }
 
 std::optional<ColorRef> CDC::GetPixel(int32_t x, int32_t y) const {
@@ -157,7 +161,7 @@ void CDC::LineTo(int32_t x, int32_t y) {
     const int64_t row = int64_t(from.y) + oy;
     if (row >= 0 && row < surface_->Height())
       SpanDevice(int32_t(row), int32_t(std::clamp<int64_t>(l + ox, 0, surface_->Width())),
-                 int32_t(std::clamp<int64_t>(r + ox, 0, surface_->Width())), pixel);
+                 int32_t(std::clamp<int64_t>(r + ox, 0, surface_->Width())), pixel, state_.rop2);
     return;
   }
   for (int64_t i = first; i < last; ++i) {
@@ -177,17 +181,18 @@ void CDC::LineTo(int32_t x, int32_t y) {
     }
     px += ox;
     py += oy;
-    if (px >= 0 && py >= 0 && px < surface_->Width() && py < surface_->Height()) PlotDevice(int32_t(px), int32_t(py), pixel);
+    if (px >= 0 && py >= 0 && px < surface_->Width() && py < surface_->Height()) PlotDevice(int32_t(px), int32_t(py), pixel, state_.rop2);
   }
 }
 
-void CDC::FillRect(const CRect& rect, const CBrush& brush) {
-  if (brush.null) return;
-  const CRect r = Normalized(rect);
-  const uint32_t pixel = PixelFromColour(brush.colour);
-  const CRect d = r.Offset(state_.origin.x, state_.origin.y);
+inline void CDC::FillRectLogical(const CRect& rect, uint32_t pixel, uint8_t rop) {
+  const CRect d = Normalized(rect).Offset(state_.origin.x, state_.origin.y);
   const int32_t top = std::max(d.top, 0), bottom = std::min(d.bottom, surface_->Height());
-  for (int32_t y = top; y < bottom; ++y) SpanDevice(y, d.left, d.right, pixel);
+  for (int32_t y = top; y < bottom; ++y) SpanDevice(y, d.left, d.right, pixel, rop);
+}
+
+void CDC::FillRect(const CRect& rect, const CBrush& brush) {
+  if (!brush.null) FillRectLogical(rect, PixelFromColour(brush.colour), kR2CopyPen);
 }
 
 void CDC::FrameRect(const CRect& rect, const CBrush& brush) {
@@ -224,14 +229,20 @@ void CDC::DrawFocusRect(const CRect& rect) {
 
 void CDC::Rectangle(const CRect& rect) {
   const CRect r = Normalized(rect);
+  const uint32_t brushPixel = PixelFromColour(state_.brush.colour), penPixel = PixelFromColour(state_.pen.colour);
+  const uint8_t rop = state_.rop2;
   if (state_.pen.null) {
     // Without a pen the fill alone is one pixel smaller at right and bottom.
-    FillRect({r.left, r.top, SaturatedSub(r.right, 1), SaturatedSub(r.bottom, 1)}, state_.brush);
+    if (!state_.brush.null) FillRectLogical({r.left, r.top, SaturatedSub(r.right, 1), SaturatedSub(r.bottom, 1)}, brushPixel, rop);
     return;
   }
   if (r.Width() == 0 || r.Height() == 0) return;
-  FillRect(r.Inflated(-1), state_.brush);
-  FrameRect(r, CBrush::Solid(state_.pen.colour));
+  if (!state_.brush.null) FillRectLogical(r.Inflated(-1), brushPixel, rop);
+  // The outline, each pixel once.
+  FillRectLogical({r.left, r.top, r.right, r.top + 1}, penPixel, rop);
+  if (r.Height() > 1) FillRectLogical({r.left, r.bottom - 1, r.right, r.bottom}, penPixel, rop);
+  FillRectLogical({r.left, r.top + 1, r.left + 1, r.bottom - 1}, penPixel, rop);
+  if (r.Width() > 1) FillRectLogical({r.right - 1, r.top + 1, r.right, r.bottom - 1}, penPixel, rop);
 }
 
 namespace {
@@ -260,6 +271,16 @@ void CDC::Ellipse(const CRect& rect) {
   if (w <= 0 || h <= 0) return;
   const int32_t top = std::max(r.top, -state_.origin.y - 1), bottom = std::min(r.top + h, surface_->Height() - state_.origin.y + 1);
   if (top >= bottom) return;
+  // The copying painter is its own instance, as fast as it ever was.
+  if (state_.rop2 == kR2CopyPen)
+    EllipseRows(r, w, h, top, bottom, [](uint32_t* out, size_t n, uint32_t pixel) { FillPixels(out, n, pixel); });
+  else
+    EllipseRows(r, w, h, top, bottom, [rop = state_.rop2](uint32_t* out, size_t n, uint32_t pixel) { MixPixels(out, n, pixel, rop); });
+}
+
+template <typename Painter>
+void CDC::EllipseRows(const CRect& r, int32_t w, int32_t h, int32_t top, int32_t bottom, Painter paint) {
+  const bool pen = !state_.pen.null;
   const std::vector<Row>& rows = CachedEllipseRows(w, h);
   const uint32_t penPixel = PixelFromColour(state_.pen.colour), brushPixel = PixelFromColour(state_.brush.colour);
   const bool fill = !state_.brush.null;
@@ -279,7 +300,7 @@ void CDC::Ellipse(const CRect& rect) {
       for (const CSpan& c : clip) {
         const int64_t l = std::max<int64_t>({left + from, c.left, 0});
         const int64_t r = std::min<int64_t>({left + to, c.right, surfaceWidth});
-        if (l < r) FillPixels(pixels + l, size_t(r - l), pixel);
+        if (l < r) paint(pixels + l, size_t(r - l), pixel);
       }
     };
     if (clip.size() == 1 && left + cur.first >= std::max(clip[0].left, 0) &&
@@ -287,12 +308,12 @@ void CDC::Ellipse(const CRect& rect) {
       // The whole row shows, as for most rows: its spans need no cutting.
       uint32_t* at = pixels + left;
       if (!pen) {
-        if (fill) FillPixels(at + cur.first, size_t(cur.last + 1 - cur.first), brushPixel);
+        if (fill) paint(at + cur.first, size_t(cur.last + 1 - cur.first), brushPixel);
         continue;
       }
-      if (fill && cur.leftEnd + 1 < cur.rightStart) FillPixels(at + cur.leftEnd + 1, size_t(cur.rightStart - cur.leftEnd - 1), brushPixel);
-      FillPixels(at + cur.first, size_t(cur.leftEnd + 1 - cur.first), penPixel);
-      FillPixels(at + cur.rightStart, size_t(cur.last + 1 - cur.rightStart), penPixel);
+      if (fill && cur.leftEnd + 1 < cur.rightStart) paint(at + cur.leftEnd + 1, size_t(cur.rightStart - cur.leftEnd - 1), brushPixel);
+      paint(at + cur.first, size_t(cur.leftEnd + 1 - cur.first), penPixel);
+      paint(at + cur.rightStart, size_t(cur.last + 1 - cur.rightStart), penPixel);
       continue;
     }
     if (!pen) {
@@ -310,19 +331,21 @@ void CDC::Polygon(std::span<const CPoint> points) {
   if (!state_.brush.null && points.size() >= 3) {
     std::vector<CPoint> device(points.begin(), points.end());
     for (CPoint& p : device) p = {SaturatedAdd(p.x, state_.origin.x), SaturatedAdd(p.y, state_.origin.y)};
-    FillRegionDevice(CRegion::FromPolygon(device, surface_->Bounds()), PixelFromColour(state_.brush.colour));
+    FillRegionDevice(CRegion::FromPolygon(device, surface_->Bounds()), PixelFromColour(state_.brush.colour), state_.rop2);
   }
   const CPoint saved = position_;
   MoveTo(points[0].x, points[0].y);
   for (size_t i = 1; i < points.size(); ++i) LineTo(points[i].x, points[i].y);
   LineTo(points[0].x, points[0].y);
-  if (points.size() == 1 && !state_.pen.null) SetPixel(points[0].x, points[0].y, state_.pen.colour);
+  if (points.size() == 1 && !state_.pen.null)
+    PlotDevice(SaturatedAdd(points[0].x, state_.origin.x), SaturatedAdd(points[0].y, state_.origin.y),
+               PixelFromColour(state_.pen.colour), state_.rop2);
   position_ = saved;
 }
 
-void CDC::FillRegionDevice(const CRegion& region, uint32_t pixel) {
+void CDC::FillRegionDevice(const CRegion& region, uint32_t pixel, uint8_t rop) {
   for (const CRect& r : region.Rects())
-    for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, surface_->Height()); ++y) SpanDevice(y, r.left, r.right, pixel);
+    for (int32_t y = std::max(r.top, 0); y < std::min(r.bottom, surface_->Height()); ++y) SpanDevice(y, r.left, r.right, pixel, rop);
 }
 
 CRegion CDC::ToDevice(const CRegion& region) const {
@@ -332,7 +355,7 @@ CRegion CDC::ToDevice(const CRegion& region) const {
 }
 
 void CDC::FillRgn(const CRegion& region, const CBrush& brush) {
-  if (!brush.null) FillRegionDevice(ToDevice(region), PixelFromColour(brush.colour));
+  if (!brush.null) FillRegionDevice(ToDevice(region), PixelFromColour(brush.colour), kR2CopyPen);
 }
 
 void CDC::SelectClipRgn(const CRegion* region) {

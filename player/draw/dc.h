@@ -2,7 +2,9 @@
 // A device context over a surface, drawing as Windows GDI does: pens of width
 // 1 whose lines leave out their end point, solid brushes, rectangles and
 // ellipses whose right and bottom edges lie outside, polygons filled by the
-// alternate rule, clipping to a region, saved and restored states.
+// alternate rule, clipping to a region, saved and restored states, and a
+// binary mixing mode that lines and shapes follow (fills of rectangles and
+// regions, text and single pixels are copied whatever the mode, as in GDI).
 // Coordinates are logical (page) pixels; the viewport origin moves them onto
 // the surface. Regions handed to the context are in logical pixels too.
 
@@ -12,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "player/draw/raster_op.h"
 #include "player/draw/region.h"
 #include "player/draw/surface.h"
 #include "player/platform/geometry.h"
@@ -63,6 +66,10 @@ class CDC {
   BkMode GetBkMode() const { return state_.bkMode; }
   uint32_t SetTextAlign(uint32_t align);
   uint32_t GetTextAlign() const { return state_.textAlign; }
+  // How lines, shapes and FillSpan combine with the surface (a Rop2 mode);
+  // other values are refused and change nothing. Returns the previous mode.
+  uint8_t SetROP2(uint8_t mode);
+  uint8_t GetROP2() const { return state_.rop2; }
 
   void MoveTo(int32_t x, int32_t y) { position_ = {x, y}; }
   // Draws from the current position up to, not including, (x, y) with the pen.
@@ -97,7 +104,7 @@ class CDC {
   int SaveDC();
   void RestoreDC(int level);
 
-  // Writes one run of pixels in logical coordinates, clipped.
+  // Paints one run of pixels in logical coordinates, clipped, by the mixing mode.
   void FillSpan(int32_t y, int32_t left, int32_t right, ColorRef colour);
   // Fills runs of pixels, clipped: row y + r holds runs[rowRuns[r]] up to
   // runs[rowRuns[r + 1]], their x counted from x. A glyph in one call.
@@ -132,11 +139,24 @@ class CDC {
     ColorRef bkColour = Rgb(255, 255, 255);
     BkMode bkMode = BkMode::kOpaque;
     uint32_t textAlign = kTaLeft;
+    uint8_t rop2 = kR2CopyPen;
     std::optional<CRegion> clip;  // device coordinates
   };
-  void PlotDevice(int32_t x, int32_t y, uint32_t pixel);
-  void SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel);
-  void FillRegionDevice(const CRegion& region, uint32_t pixel);
+  // The device-coordinate painters take the mixing mode to paint by.
+  static void Paint(uint32_t* out, size_t n, uint32_t pixel, uint8_t rop) {
+    if (rop == kR2CopyPen)
+      FillPixels(out, n, pixel);
+    else
+      MixPixels(out, n, pixel, rop);
+  }
+  void PlotDevice(int32_t x, int32_t y, uint32_t pixel, uint8_t rop);
+  void SpanDevice(int32_t y, int32_t left, int32_t right, uint32_t pixel, uint8_t rop);
+  void FillRectLogical(const CRect& rect, uint32_t pixel, uint8_t rop);
+  void FillRegionDevice(const CRegion& region, uint32_t pixel, uint8_t rop);
+  // The rows of an ellipse of w x h pixels at r's corner between logical rows
+  // top and bottom, painted by paint(pixels, count, pixel).
+  template <typename Painter>
+  void EllipseRows(const CRect& r, int32_t w, int32_t h, int32_t top, int32_t bottom, Painter paint);
   CRegion ToDevice(const CRegion& region) const;
 
   CSurface* surface_;

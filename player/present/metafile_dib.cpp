@@ -82,9 +82,23 @@ std::optional<CDibView> CDibView::Read(const CEmfRecord& record, uint32_t offBmi
   return dib;
 }
 
+bool CDibView::MonoBit(int32_t x, int32_t y) const {
+  if (bitCount_ == 1) return ((RowBits(y)[x >> 3] >> (7 - (x & 7))) & 1) != 0;
+  const uint32_t p = Pixel(x, y);
+  return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 383;
+}
+
+bool CDibView::BlackAndWhite() const {
+  if (bitCount_ != 1 || palette_.size() < 8) return false;
+  for (size_t i = 0; i < 8; i += 4) {
+    const uint32_t colour = palette_[i] | (palette_[i + 1] << 8) | (palette_[i + 2] << 16);
+    if (colour != 0 && colour != 0xFFFFFF) return false;
+  }
+  return true;
+}
+
 uint32_t CDibView::Pixel(int32_t x, int32_t y) const {
-  const size_t row = size_t(bottomUp_ ? height_ - 1 - y : y);
-  const uint8_t* p = bits_.data() + row * stride_;
+  const uint8_t* p = RowBits(y);
   auto paletteColour = [&](uint32_t index) -> uint32_t {
     if (size_t(index) * 4 + 4 > palette_.size()) return 0xFF000000;
     const uint8_t* q = palette_.data() + size_t(index) * 4;

@@ -28,6 +28,13 @@ class CDibView {
   // The pixel at (x, y), y counted from the top row, inside the bitmap, as
   // 0xAARRGGBB; the alpha byte is 255 except in 32-bit bitmaps without masks.
   uint32_t Pixel(int32_t x, int32_t y) const;
+  // The bit of a monochrome bitmap at (x, y): the pixel's own bit in a
+  // bitmap of 1 bit per pixel, whatever its colours, else whether the
+  // pixel is nearer white than black.
+  bool MonoBit(int32_t x, int32_t y) const;
+  // One bit per pixel with colours that are each pure black or pure white:
+  // such a bitmap is a monochrome one, drawn in the text and background colours.
+  bool BlackAndWhite() const;
 
  private:
   struct Channel {
@@ -36,6 +43,8 @@ class CDibView {
     uint8_t Expand(uint32_t word) const;
   };
   static Channel MakeChannel(uint32_t mask);
+
+  const uint8_t* RowBits(int32_t y) const { return bits_.data() + size_t(bottomUp_ ? height_ - 1 - y : y) * stride_; }
 
   std::span<const uint8_t> bits_, palette_;
   int32_t width_ = 0, height_ = 0;

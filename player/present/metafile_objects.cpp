@@ -10,7 +10,7 @@ namespace {
 constexpr uint32_t kPenStyleMask = 0xF, kPenNull = 5;
 constexpr uint32_t kPenCapMask = 0xF00, kPenCapSquare = 0x100, kPenCapFlat = 0x200;
 constexpr uint32_t kPenTypeMask = 0xF0000, kPenGeometric = 0x10000;
-constexpr uint32_t kBrushSolid = 0, kBrushNull = 1, kBrushHatched = 2, kLastHatch = 5;
+constexpr uint32_t kBrushSolid = 0, kBrushNull = 1, kBrushHatched = 2, kLastHatch = 11;
 
 CEmfPen MakePen(uint32_t style, double width, ColorRef colour) {
   CEmfPen pen;
@@ -108,11 +108,14 @@ bool CMetafilePlayer::CreateObject(const CEmfRecord& r) {
       }
       return true;
     }
-    case kEmrCreateDibPatternBrushPt: {
-      if (r.Size() < 32 || r.U32(12) != 0) return false;
+    case kEmrCreateDibPatternBrushPt:
+    case kEmrCreateMonoBrush: {
+      const bool mono = r.Type() == kEmrCreateMonoBrush;
+      // A monochrome brush's colours come from the context, whatever the bitmap's table says.
+      if (r.Size() < 32 || (!mono && r.U32(12) != 0)) return false;
       std::optional<CDibView> dib = CDibView::Read(r, r.U32(16), r.U32(20), r.U32(24), r.U32(28));
       if (!dib) return false;
-      objects_[index] = CEmfBrush{CEmfBrush::Style::kPattern, 0, 0, std::move(dib)};
+      objects_[index] = CEmfBrush{CEmfBrush::Style::kPattern, 0, 0, std::move(dib), mono};
       return true;
     }
     case kEmrExtCreateFontIndirectW:

@@ -207,7 +207,10 @@ bool CMetafilePlayer::Record(const CEmfRecord& r) {
     case kEmrRealizePalette: case kEmrSetMiterLimit: case kEmrGdiComment: case kEmrSetIcmMode:
     case kEmrFlattenPath:
       return true;
-    case kEmrSetRop2: return r.Size() >= 12 && r.U32(8) == 13;  // only plain pen copies are drawn as asked
+    case kEmrSetRop2:
+      if (r.Size() < 12 || !ValidRop2(r.U32(8))) return false;
+      state_.rop2 = uint8_t(r.U32(8));
+      return true;
     case kEmrSetBkMode:
       if (r.Size() < 12 || (r.U32(8) != 1 && r.U32(8) != 2)) return false;
       state_.opaque = r.U32(8) == 2;
@@ -241,7 +244,7 @@ bool CMetafilePlayer::Record(const CEmfRecord& r) {
       return true;
     case kEmrRestoreDc: return r.Size() >= 12 && RestoreDc(r.I32(8));
     case kEmrCreatePen: case kEmrExtCreatePen: case kEmrCreateBrushIndirect: case kEmrCreateDibPatternBrushPt:
-    case kEmrExtCreateFontIndirectW:
+    case kEmrCreateMonoBrush: case kEmrExtCreateFontIndirectW:
       return CreateObject(r);
     case kEmrSelectObject: return r.Size() >= 12 && SelectObject(r.U32(8));
     case kEmrDeleteObject:

@@ -65,6 +65,11 @@ class CMetafilePlayer {
   void DrawClosed(const std::vector<std::vector<CPointD>>& rings);
   void DrawOpen(const std::vector<CPointD>& points);
   void Fill(const std::vector<std::vector<CPointD>>& rings, bool winding, const CEmfBrush& brush);
+  // Brushes (metafile_brush.cpp). The colour a brush paints at a surface
+  // pixel, nothing where it leaves the pixel alone; and a run of pixels
+  // painted with it, at logical pixel coordinates of the context.
+  std::optional<ColorRef> BrushColour(const CEmfBrush& brush, int32_t x, int32_t y) const;
+  void PaintSpan(int32_t y, int32_t left, int32_t right, const CEmfBrush& brush);
   void Stroke(const std::vector<CPointD>& points, bool closed);
   double PenWidth() const;
   // Path building while a path is open.

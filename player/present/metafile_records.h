@@ -85,6 +85,7 @@ enum EmfRecordType : uint32_t {
   kEmrPolylineTo16 = 89,
   kEmrPolyPolyline16 = 90,
   kEmrPolyPolygon16 = 91,
+  kEmrCreateMonoBrush = 93,
   kEmrCreateDibPatternBrushPt = 94,
   kEmrExtCreatePen = 95,
   kEmrSetIcmMode = 98,

@@ -39,23 +39,24 @@ std::vector<CPoint> ToPixels(const std::vector<CPointD>& points) {
   return pixels;
 }
 
-bool HatchInk(uint32_t hatch, int32_t x, int32_t y) {
-  const bool horizontal = (y & 7) == 0, vertical = (x & 7) == 0;
-  const bool forward = ((x - y) & 7) == 0, backward = ((x + y) & 7) == 0;
-  switch (hatch) {
-    case 0: return horizontal;
-    case 1: return vertical;
-    case 2: return forward;
-    case 3: return backward;
-    case 4: return horizontal || vertical;
-    default: return forward || backward;
-  }
-}
-
 CRect NormalizedPixels(CPointD a, CPointD b) {
   const CPoint p = ToPixel(a), q = ToPixel(b);
   return CRect{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
+
+// Pens and brushes mix with the picture by its mixing mode while they draw;
+// text and bitmaps never do.
+class MixingMode {
+ public:
+  MixingMode(CDC& dc, uint8_t mode) : dc_(dc), previous_(dc.SetROP2(mode)) {}
+  ~MixingMode() { dc_.SetROP2(previous_); }
+  MixingMode(const MixingMode&) = delete;
+  MixingMode& operator=(const MixingMode&) = delete;
+
+ private:
+  CDC& dc_;
+  uint8_t previous_;
+};
 
 std::vector<CPointD> RectRing(const CRect& r) {
   return {{double(r.left), double(r.top)}, {double(r.right), double(r.top)}, {double(r.right), double(r.bottom)},
@@ -72,35 +73,20 @@ double CMetafilePlayer::PenWidth() const {
 
 void CMetafilePlayer::Fill(const std::vector<std::vector<CPointD>>& rings, bool winding, const CEmfBrush& brush) {
   if (brush.style == CEmfBrush::Style::kNull || rings.empty() || exhausted_) return;
+  const MixingMode mode(dc_, state_.rop2);
   std::vector<std::vector<CPoint>> pixels;
   for (const std::vector<CPointD>& ring : rings) pixels.push_back(ToPixels(ring));
-  const CPoint origin = dc_.GetViewportOrg();
   int64_t painted = 0;
   const int64_t work = FillRings(pixels, winding, baseBox_, budget_, [&](int32_t y, int32_t left, int32_t right) {
     painted += right - left;
-    if (brush.style == CEmfBrush::Style::kSolid) {
-      dc_.FillSpan(y, left, right, brush.colour);
-      return;
-    }
-    // Patterns stay put on the surface, whatever is drawn with them.
-    for (int32_t x = left; x < right; ++x) {
-      const int32_t sx = x + origin.x, sy = y + origin.y;
-      if (brush.pattern) {
-        const CDibView& p = *brush.pattern;
-        const uint32_t pixel = p.Pixel(((sx % p.Width()) + p.Width()) % p.Width(), ((sy % p.Height()) + p.Height()) % p.Height());
-        dc_.SetPixel(x, y, ColourFromPixel(pixel));
-      } else if (HatchInk(brush.hatch, sx, sy)) {
-        dc_.SetPixel(x, y, brush.colour);
-      } else if (state_.opaque) {
-        dc_.SetPixel(x, y, state_.bkColour);
-      }
-    }
+    PaintSpan(y, left, right, brush);
   });
   Spend(work + painted);
 }
 
 void CMetafilePlayer::Stroke(const std::vector<CPointD>& points, bool closed) {
   if (state_.pen.null || points.empty() || exhausted_) return;
+  const MixingMode mode(dc_, state_.rop2);
   const double width = PenWidth();
   if (width > 1.5) {
     // A few segments at a time, so that the rings of a long line never pile up.
@@ -249,8 +235,8 @@ bool CMetafilePlayer::RectangleShape(const CRectL& box) {
     // Without a pen the fill is one pixel smaller at the right and bottom.
     Fill({RectRing({r.left, r.top, r.right - 1, r.bottom - 1})}, false, state_.brush);
   } else if (width <= 1.5) {
-    // A thin outline lies just inside the rectangle.
-    Fill({RectRing(r)}, false, state_.brush);
+    // A thin outline lies just inside the rectangle, around the fill.
+    Fill({RectRing(r.Inflated(-1))}, false, state_.brush);
     Stroke(RectRing({r.left, r.top, r.right - 1, r.bottom - 1}), true);
   } else {
     Fill({RectRing(r)}, false, state_.brush);
@@ -267,6 +253,7 @@ bool CMetafilePlayer::EllipseShape(const CRectL& box) {
   if (!inPath_ && toDevice_.AxisAligned() && PenWidth() <= 1.5 && plainBrush && r.Width() <= kMaxRowEllipse &&
       r.Height() <= kMaxRowEllipse) {
     if (exhausted_) return true;
+    const MixingMode mode(dc_, state_.rop2);
     dc_.SelectPen(state_.pen.null ? CPen::Null() : CPen::Solid(state_.pen.colour));
     dc_.SelectBrush(state_.brush.style == CEmfBrush::Style::kNull ? CBrush::Null() : CBrush::Solid(state_.brush.colour));
     dc_.Ellipse(r);

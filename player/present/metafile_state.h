@@ -28,6 +28,9 @@ struct CEmfBrush {
   ColorRef colour = Rgb(255, 255, 255);
   uint32_t hatch = 0;
   std::optional<CDibView> pattern;  // points into the metafile's bytes
+  // The pattern is a monochrome bitmap, painted in the text colour where its
+  // bits are 0 and the background colour where they are 1.
+  bool mono = false;
 };
 
 using CEmfObject = std::variant<CEmfPen, CEmfBrush, CLogFont>;
@@ -52,6 +55,7 @@ struct CEmfDcState {
   bool winding = false;    // polygon fill mode; alternate otherwise
   bool clockwise = false;  // arc direction
   uint32_t textAlign = 0;
+  uint8_t rop2 = kR2CopyPen;  // how pens and brushes mix with the picture
   uint32_t mapMode = kMmText;
   CPointD windowOrg, viewportOrg, windowExt{1, 1}, viewportExt{1, 1};
   CXform world;

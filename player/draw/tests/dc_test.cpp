@@ -143,6 +143,70 @@ TEST(DeviceContext, ClipRegionLimitsDrawingAndRestoreBringsItBack) {
   EXPECT_EQ(Picture(s)[0], "bbbbbb");
 }
 
+// Every binary mixing mode, by its GDI definition, for the pen P over the
+// destination D; lines, shapes and spans follow it, plain fills and pixels do not.
+TEST(DeviceContext, LinesAndShapesMixWithTheSurfaceByTheMixingMode) {
+  constexpr ColorRef P = Rgb(0xF0, 0xCC, 0x0F), D = Rgb(0xAA, 0x55, 0xFF), Other = Rgb(1, 2, 3);
+  const struct {
+    uint8_t mode;
+    ColorRef expected;
+  } cases[] = {
+      {kR2Black, 0},
+      {kR2NotMergePen, ~(P | D) & 0xFFFFFF},
+      {kR2MaskNotPen, ~P & D & 0xFFFFFF},
+      {kR2NotCopyPen, ~P & 0xFFFFFF},
+      {kR2MaskPenNot, P & ~D & 0xFFFFFF},
+      {kR2Not, ~D & 0xFFFFFF},
+      {kR2XorPen, P ^ D},
+      {kR2NotMaskPen, ~(P & D) & 0xFFFFFF},
+      {kR2MaskPen, P & D},
+      {kR2NotXorPen, ~(P ^ D) & 0xFFFFFF},
+      {kR2Nop, D},
+      {kR2MergeNotPen, (~P | D) & 0xFFFFFF},
+      {kR2CopyPen, P},
+      {kR2MergePenNot, (P | ~D) & 0xFFFFFF},
+      {kR2MergePen, P | D},
+      {kR2White, 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    CSurface s(40, 10, D);
+    CDC dc(s);
+    EXPECT_EQ(dc.SetROP2(c.mode), kR2CopyPen);
+    EXPECT_EQ(dc.SetROP2(0), c.mode);  // refused
+    EXPECT_EQ(dc.SetROP2(17), c.mode);
+    dc.SelectPen(CPen::Solid(P));
+    dc.SelectBrush(CBrush::Solid(P));
+    dc.MoveTo(0, 0);
+    dc.LineTo(5, 0);
+    dc.Rectangle({0, 2, 4, 6});
+    dc.Ellipse({6, 2, 12, 8});
+    dc.FillSpan(9, 0, 5, P);
+    dc.Polygon(std::vector<CPoint>{{14, 2}, {20, 2}, {20, 8}, {14, 8}});
+    dc.FillSolidRect({30, 0, 32, 2}, Other);
+    dc.SetPixel(34, 0, Other);
+    const CPoint mixed[] = {{0, 0}, {4, 0}, {0, 2}, {3, 5}, {1, 3}, {9, 2}, {9, 5}, {0, 9}, {4, 9}, {16, 4}};
+    for (const CPoint& p : mixed) EXPECT_EQ(s.Colour(p.x, p.y), c.expected) << int(c.mode) << " at " << p.x << "," << p.y;
+    EXPECT_EQ(s.Colour(5, 0), D);  // the line's end
+    EXPECT_EQ(s.Colour(30, 0), Other);
+    EXPECT_EQ(s.Colour(34, 0), Other);
+    EXPECT_EQ(s.Colour(25, 5), D);
+  }
+  // Drawn twice by exclusive or, a shape leaves the surface as it was.
+  CSurface s(20, 20, D);
+  CDC dc(s);
+  dc.SetROP2(kR2XorPen);
+  dc.SelectPen(CPen::Solid(P));
+  dc.SelectBrush(CBrush::Solid(Other));
+  for (int i = 0; i < 2; ++i) {
+    dc.Rectangle({1, 1, 9, 9});
+    dc.Ellipse({10, 10, 19, 17});
+    dc.MoveTo(0, 19);
+    dc.LineTo(19, 0);
+  }
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x) ASSERT_EQ(s.Colour(x, y), D) << x << "," << y;
+}
+
 TEST(DeviceContext, ViewportOriginMovesLogicalCoordinates) {
   CSurface s(4, 4);
   CDC dc(s);

@@ -310,6 +310,91 @@ TEST(MetafilePlayer, HatchedBrushesDrawTheirLinesOverTheBackground) {
   EXPECT_EQ(s.Colour(3, 3), kGreen);
 }
 
+// The picture's mixing mode, by its GDI definition, for pen and brush P over
+// the picture D: lines, outlines and fills follow it, bitmaps do not, and a
+// restored state brings the mode back.
+TEST(MetafilePlayer, PensAndBrushesMixWithThePictureByTheMixingMode) {
+  constexpr ColorRef P = Rgb(0xF0, 0xCC, 0x0F), D = Rgb(0xAA, 0x55, 0xFF);
+  const struct {
+    uint32_t mode;
+    ColorRef expected;
+  } cases[] = {
+      {1, kBlack},  {2, ~(P | D) & 0xFFFFFF}, {4, ~P & 0xFFFFFF}, {6, ~D & 0xFFFFFF},
+      {7, P ^ D},   {9, P & D},               {10, ~(P ^ D) & 0xFFFFFF}, {11, D},
+      {13, P},      {15, P | D},              {16, kWhite},
+  };
+  for (const auto& c : cases) {
+    CSurface s(60, 40);
+    const auto emf = CEmfWriter(60, 40)
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Brush(1, kSolid, D)
+                         .Rect(kEmrRectangle, 0, 0, 61, 41)
+                         .Record(kEmrSaveDc, {})
+                         .Record(kEmrSetRop2, {c.mode})
+                         .Pen(2, 0, P)
+                         .Brush(3, kSolid, P)
+                         .Rect(kEmrRectangle, 2, 2, 12, 12)                       // outline and fill
+                         .Rect(kEmrEllipse, 14, 2, 30, 18)
+                         .Poly(kEmrPolyline, {{2, 20}, {20, 20}, {20, 30}})
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Poly(kEmrPolygon, {{32, 2}, {50, 2}, {50, 20}})
+                         .StretchDib(52, 2, 4, 4, 1, 1, 24, {PixelFromColour(P)})  // copied as it is
+                         .Record(kEmrRestoreDc, {uint32_t(-1)})
+                         .Rect(kEmrRectangle, 2, 32, 12, 38)  // back to copying
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 60, 40}).skipped.Total(), 0) << c.mode;
+    const CPoint mixed[] = {{2, 2}, {11, 11}, {6, 6}, {22, 10}, {14, 10}, {2, 20}, {19, 20}, {20, 25}, {45, 5}};
+    for (const CPoint& p : mixed) EXPECT_EQ(s.Colour(p.x, p.y), c.expected) << c.mode << " at " << p.x << "," << p.y;
+    EXPECT_EQ(s.Colour(20, 30), D) << c.mode;  // the line's end
+    EXPECT_EQ(s.Colour(53, 3), P) << c.mode;
+    EXPECT_EQ(s.Colour(5, 35), D) << c.mode;
+  }
+}
+
+TEST(MetafilePlayer, HatchStylesPastTheLinePatternsPaintOneColour) {
+  const struct {
+    uint32_t hatch;
+    ColorRef expected;
+  } cases[] = {{6, kRed}, {7, kRed}, {8, kBlue}, {9, kBlue}, {10, kGreen}, {11, kGreen}};
+  for (const auto& c : cases) {
+    CSurface s(20, 20);
+    const auto emf = CEmfWriter(20, 20)
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Record(kEmrSetTextColor, {kBlue})
+                         .Record(kEmrSetBkColor, {kGreen})
+                         .Brush(1, 2, kRed, c.hatch)
+                         .Rect(kEmrRectangle, 0, 0, 21, 21)
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 20, 20}).skipped.Total(), 0) << c.hatch;
+    EXPECT_EQ(CountOf(s, c.expected), 20 * 20) << c.hatch;
+  }
+}
+
+// A monochrome brush's bits pick the text colour (0) or the background colour
+// (1) when it paints, whatever colours its bitmap names; a colour pattern
+// paints its own colours.
+TEST(MetafilePlayer, PatternBrushesRepeatTheirBitmap) {
+  const std::vector<uint32_t> checks{0, 1, 1, 0};
+  for (const bool mono : {true, false}) {
+    CSurface s(8, 8);
+    const auto dib = mono ? CEmfWriter::MakeDib(2, 2, 1, checks, {0xFFFFFF, 0})
+                          : CEmfWriter::MakeDib(2, 2, 32, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000});
+    const auto emf = CEmfWriter(8, 8)
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Record(kEmrSetTextColor, {kRed})
+                         .Record(kEmrSetBkColor, {kGreen})
+                         .PatternBrush(1, mono, dib)
+                         .Rect(kEmrRectangle, 0, 0, 9, 9)
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 8, 8}).skipped.Total(), 0) << mono;
+    EXPECT_EQ(CountOf(s, kRed), 32) << mono;
+    EXPECT_EQ(CountOf(s, kGreen), 32) << mono;
+    EXPECT_NE(s.Colour(0, 0), s.Colour(1, 0)) << mono;
+    EXPECT_EQ(s.Colour(0, 0), s.Colour(2, 2)) << mono;
+    EXPECT_EQ(s.Colour(0, 0), s.Colour(1, 1)) << mono;
+  }
+}
+
 TEST(MetafilePlayer, UnknownAndMalformedRecordsAreSkippedAndCounted) {
   CSurface s(100, 100);
   const auto emf = CEmfWriter(100, 100)

@@ -76,30 +76,63 @@ class CEmfWriter {
     for (int32_t d : dx) words.push_back(uint32_t(d));
     return Record(kEmrExtTextOutW, words);
   }
-  // StretchDIBits of a bottom-up bitmap of 8, 24 or 32 bits per pixel given
-  // top row first as 0x00RRGGBB values (palette indices for 8 bits).
-  CEmfWriter& StretchDib(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, uint16_t bits,
-                         const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette = {}) {
-    const uint32_t bmiAt = 80, bmiSize = 40 + uint32_t(palette.size()) * 4, bitsAt = bmiAt + bmiSize;
+  // A bottom-up bitmap of 1, 8, 24 or 32 bits per pixel given top row first
+  // as 0x00RRGGBB values (palette indices for 1 and 8 bits): its header and
+  // palette as words, and its bits.
+  struct Dib {
+    std::vector<uint32_t> info;
+    std::vector<uint8_t> bits;
+  };
+  static Dib MakeDib(int32_t width, int32_t height, uint16_t bits, const std::vector<uint32_t>& pixels,
+                     const std::vector<uint32_t>& palette = {}) {
     const uint32_t stride = (uint32_t(width) * bits + 31) / 32 * 4;
-    std::vector<uint8_t> dib(stride * uint32_t(height));
+    Dib dib;
+    dib.bits.resize(stride * uint32_t(height));
     for (int32_t row = 0; row < height; ++row) {
-      uint8_t* out = dib.data() + size_t(height - 1 - row) * stride;
+      uint8_t* out = dib.bits.data() + size_t(height - 1 - row) * stride;
       for (int32_t col = 0; col < width; ++col) {
         const uint32_t p = pixels[size_t(row) * width + col];
-        if (bits == 8) out[col] = uint8_t(p);
+        if (bits == 1) out[col / 8] |= uint8_t((p & 1) << (7 - col % 8));
+        else if (bits == 8) out[col] = uint8_t(p);
         else std::memcpy(out + size_t(col) * (bits / 8), &p, bits / 8);
       }
     }
-    std::vector<uint32_t> words{0, 0, 0, 0, uint32_t(x), uint32_t(y), 0, 0, uint32_t(width), uint32_t(height),
-                                bmiAt, bmiSize, bitsAt, uint32_t(dib.size()), 0, kRopSrcCopy, uint32_t(w), uint32_t(h),
-                                40, uint32_t(width), uint32_t(height), 1u | (uint32_t(bits) << 16), 0, uint32_t(dib.size()),
-                                0, 0, uint32_t(palette.size()), 0};
-    words.insert(words.end(), palette.begin(), palette.end());
+    dib.info = {40, uint32_t(width), uint32_t(height), 1u | (uint32_t(bits) << 16), 0, uint32_t(dib.bits.size()),
+                0, 0, uint32_t(palette.size()), 0};
+    dib.info.insert(dib.info.end(), palette.begin(), palette.end());
+    return dib;
+  }
+
+  // A record of the words given, then a bitmap whose header and bits offsets
+  // and sizes are the words at `offsetsAt` (0 for the type) on.
+  CEmfWriter& WithDib(uint32_t type, std::vector<uint32_t> words, size_t offsetsAt, const Dib& dib) {
+    const uint32_t bmiAt = 8 + uint32_t(words.size()) * 4, bmiSize = uint32_t(dib.info.size()) * 4;
+    words[offsetsAt - 2] = bmiAt;
+    words[offsetsAt - 1] = bmiSize;
+    words[offsetsAt] = bmiAt + bmiSize;
+    words[offsetsAt + 1] = uint32_t(dib.bits.size());
+    words.insert(words.end(), dib.info.begin(), dib.info.end());
     std::vector<uint8_t> body(words.size() * 4);
     std::memcpy(body.data(), words.data(), body.size());
-    body.insert(body.end(), dib.begin(), dib.end());
-    return Bytes(kEmrStretchDiBits, body);
+    body.insert(body.end(), dib.bits.begin(), dib.bits.end());
+    return Bytes(type, body);
+  }
+
+  // StretchDIBits of a bitmap made by MakeDib onto (x, y, w, h).
+  CEmfWriter& StretchDib(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, uint16_t bits,
+                         const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette = {},
+                         uint32_t rop = kRopSrcCopy) {
+    return WithDib(kEmrStretchDiBits,
+                   {0, 0, 0, 0, uint32_t(x), uint32_t(y), 0, 0, uint32_t(width), uint32_t(height), 0, 0, 0, 0, 0, rop,
+                    uint32_t(w), uint32_t(h)},
+                   12, MakeDib(width, height, bits, pixels, palette));
+  }
+
+  // A pattern brush of a bitmap (monochrome: its bits pick the text or
+  // background colour), selected.
+  CEmfWriter& PatternBrush(uint32_t handle, bool mono, const Dib& dib) {
+    WithDib(mono ? kEmrCreateMonoBrush : kEmrCreateDibPatternBrushPt, {handle, 0, 0, 0, 0, 0}, 4, dib);
+    return Select(handle);
   }
 
   // The metafile with its end record; the header counts bytes and records.
