@@ -64,7 +64,9 @@ void DrawTextObject(CDC& dc, CPageObject& object) {
   dc.SetBkMode(BkMode::kTransparent);
   dc.SetTextColor(StateColour(object));
   const Align align = AlignmentOf(object);
-  const int32_t lineHeight = GetTextExtent(dc, object.text).cy;
+  // The font's line height, without measuring the whole text: its line
+  // breaks are never drawn, and their glyphs need not be made.
+  const int32_t lineHeight = font.Metrics().height;
   const std::vector<std::string_view> lines = SplitTextObjectLines(object.text);
   const CPoint d = object.drawOffset;
   const CRect& r = object.rect;
