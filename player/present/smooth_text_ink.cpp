@@ -48,6 +48,8 @@ CSmoothTextInk::CSmoothTextInk(const CFont& doubled, std::span<const std::string
     const uint32_t* lower = large.Row(2 * oy + 1);
     for (int32_t ox = 0; ox < width_; ++ox, ++count) {
       const size_t sample = 2 * size_t(ox);
+      // Most blocks are white paper, without ink.
+      if ((upper[sample] & upper[sample + 1] & lower[sample] & lower[sample + 1] & 0xFFFFFF) == 0xFFFFFF) continue;
       *count = uint8_t(Ink(upper[sample]) + Ink(upper[sample + 1]) + Ink(lower[sample]) + Ink(lower[sample + 1]));
     }
   }
