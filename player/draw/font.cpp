@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "player/platform/codepage.h"
 #include "player/draw/font_catalog.h"
@@ -146,10 +147,7 @@ const CGlyph& CFontFace::Glyph(unsigned char byte) {
 
 namespace {
 
-std::shared_ptr<CFontFace> OpenFace(const CLogFont& logFont) {
-  const bool bold = logFont.weight >= 600, italic = logFont.italic != 0;
-  // A logical font uses at most 31 characters of its face name.
-  const std::string_view name = std::string_view(logFont.faceName).substr(0, 31);
+std::shared_ptr<CFontFace> FindAndOpenFace(const CLogFont& logFont, std::string_view name, bool bold, bool italic) {
   const CFontFile file = FindFontFile(name, bold, italic, logFont.pitchAndFamily);
   if (file.path.empty() || !Library()) return nullptr;
   // Paints build the same few fonts again and again; keep the recent faces.
@@ -164,6 +162,38 @@ std::shared_ptr<CFontFace> OpenFace(const CLogFont& logFont) {
   if (cache.size() >= 64) cache.clear();
   cache.emplace(key, sized);
   return sized;
+}
+
+// The face of each logical font asked for lately, while the font files stay
+// as they were: every paint makes the same few fonts again, and looking the
+// logical font up here copies no names and asks no catalogue.
+struct RecentFont {
+  std::string name;
+  bool bold, italic;
+  uint8_t pitchAndFamily;
+  int32_t height, width;
+  std::shared_ptr<CFontFace> face;
+};
+
+std::shared_ptr<CFontFace> OpenFace(const CLogFont& logFont) {
+  const bool bold = logFont.weight >= 600, italic = logFont.italic != 0;
+  // A logical font uses at most 31 characters of its face name.
+  const std::string_view name = std::string_view(logFont.faceName).substr(0, 31);
+  static std::vector<RecentFont> recent;
+  static uint64_t fontFiles = FontFilesGeneration();
+  if (fontFiles != FontFilesGeneration()) {
+    recent.clear();
+    fontFiles = FontFilesGeneration();
+  }
+  for (const RecentFont& font : recent)
+    if (font.height == logFont.height && font.width == logFont.width && font.bold == bold && font.italic == italic &&
+        font.pitchAndFamily == logFont.pitchAndFamily && font.name == name)
+      return font.face;
+  std::shared_ptr<CFontFace> face = FindAndOpenFace(logFont, name, bold, italic);
+  if (!face) return nullptr;
+  if (recent.size() >= 64) recent.clear();
+  recent.push_back({std::string(name), bold, italic, logFont.pitchAndFamily, logFont.height, logFont.width, face});
+  return face;
 }
 
 }  // namespace

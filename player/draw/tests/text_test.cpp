@@ -48,6 +48,25 @@ TEST(FontCatalog, WindowsFacesResolveToTheirStandInsAndUnknownFacesByFamily) {
   EXPECT_TRUE(FindFontFile("Arial", true, false, 0x22).bold);
 }
 
+TEST(FontCatalog, InstallingOrDroppingFontsTellsWhatWasKeptThatItIsOutOfDate) {
+  // Fonts, their faces and the ink of smooth texts are kept by the
+  // generation they were found in; installed fonts may change what a face
+  // name finds, and so may dropping them.
+  const CFont before(Face("Arial", -16));
+  const uint64_t found = FontFilesGeneration();
+  uint64_t installed = found;
+  {
+    CApplicationFonts fonts;
+    ASSERT_TRUE(fonts.Add("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
+    installed = FontFilesGeneration();
+    EXPECT_NE(installed, found);
+    const CFont after(Face("Arial", -16));
+    EXPECT_EQ(after.TextWidth("Width"), before.TextWidth("Width"));
+  }
+  EXPECT_NE(FontFilesGeneration(), installed);
+  EXPECT_EQ(CFont(Face("Arial", -16)).TextWidth("Width"), before.TextWidth("Width"));
+}
+
 TEST(Font, PositiveHeightIsTheCellAndNegativeHeightTheCharacter) {
   const CFont cell(Face("Arial", 20));
   ASSERT_TRUE(cell.Valid());
