@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   lua5.4 liblua5.4-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-wine
+  fonts-crosextra-carlito fonts-crosextra-caladea
   xvfb xdotool xauth xdg-utils
 )
 

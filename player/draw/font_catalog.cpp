@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "player/platform/text_compare.h"
@@ -10,16 +11,24 @@
 namespace pictorun {
 namespace {
 
+struct CStandIn {
+  std::string_view family;
+  bool classicAverage;
+};
+
 // Faces that Windows has and this system replaces by name.
-std::string_view StandIn(std::string_view lowerFace) {
-  static const std::map<std::string, std::string, std::less<>> standIns{
-      {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
-      {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"},
-      {"courier new", "Liberation Mono"},   {"ms shell dlg", "MS Sans Serif"},
-      {"ms shell dlg 2", "Tahoma"},
+std::optional<CStandIn> StandIn(std::string_view lowerFace) {
+  static const std::map<std::string, CStandIn, std::less<>> standIns{
+      {"arial", {"Liberation Sans", true}},          {"helvetica", {"Liberation Sans", true}},
+      {"arial narrow", {"Liberation Sans Narrow", true}},
+      {"times new roman", {"Liberation Serif", true}}, {"times", {"Liberation Serif", true}},
+      {"courier new", {"Liberation Mono", true}},    {"calibri", {"Carlito", false}},
+      {"cambria", {"Caladea", false}},               {"ms shell dlg", {"MS Sans Serif", false}},
+      {"ms shell dlg 2", {"Tahoma", false}},
   };
   auto it = standIns.find(lowerFace);
-  return it == standIns.end() ? std::string_view{} : std::string_view(it->second);
+  if (it == standIns.end()) return std::nullopt;
+  return it->second;
 }
 
 FcConfig* SystemConfig() {
@@ -118,19 +127,23 @@ CFontFile FindFontFile(std::string_view faceName, bool bold, bool italic, uint8_
   const auto key = std::make_tuple(lower, bold, italic, pitchAndFamily);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-  const std::string_view standIn = StandIn(lower);
+  const std::optional<CStandIn> standIn = StandIn(lower);
+  const std::string_view family = standIn ? standIn->family : faceName;
   CFontFile found;
   if (!faceName.empty()) {
-    found = Query(ClassicConfig(), standIn.empty() ? faceName : standIn, bold, italic, false);
-    if (found.path.empty()) found = Query(SystemConfig(), standIn.empty() ? faceName : standIn, bold, italic, false);
+    found = Query(ClassicConfig(), family, bold, italic, false);
+    if (found.path.empty()) found = Query(SystemConfig(), family, bold, italic, false);
+    found.classicAverage = standIn && standIn->classicAverage;
   }
   if (found.path.empty()) {
-    const uint8_t family = pitchAndFamily & 0xF0, pitch = pitchAndFamily & 0x03;
-    const char* fallback = family == 0x10 ? "Liberation Serif"
-                           : (family == 0x30 || pitch == 1) ? "Liberation Mono"
-                                                            : "Liberation Sans";
+    const uint8_t familyBits = pitchAndFamily & 0xF0, pitch = pitchAndFamily & 0x03;
+    const char* fallback = familyBits == 0x10 ? "Liberation Serif"
+                           : (familyBits == 0x30 || pitch == 1) ? "Liberation Mono"
+                                                                : "Liberation Sans";
     found = Query(SystemConfig(), fallback, bold, italic, false);
     if (found.path.empty()) found = Query(SystemConfig(), fallback, bold, italic, true);
+    // The face it replaces is unknown; most were made when averages were classic.
+    found.classicAverage = true;
   }
   cache.emplace(key, found);
   return found;

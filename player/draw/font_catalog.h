@@ -1,8 +1,8 @@
 #pragma once
 // Finds the font file for a Windows face name through fontconfig. The classic
 // Windows faces come from the Wine font folder, added as application fonts;
-// the metric-compatible Liberation faces stand in for Arial, Times New Roman
-// and Courier New.
+// metric-compatible faces stand in for others: Liberation for Arial, Times New
+// Roman and Courier New, Carlito for Calibri and Caladea for Cambria.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,10 @@ struct CFontFile {
   std::string family;  // the family actually found
   bool bold = false;   // the file's own weight and slant, so that the
   bool italic = false; // caller synthesises only what is missing
+  // The file stands in for a face whose average character width counts the
+  // lowercase letters and the space by how often English uses them, as the
+  // faces of older Windows do; the file's own average counts all its glyphs.
+  bool classicAverage = false;
 };
 
 // The Wine font folder of Debian's fonts-wine package.

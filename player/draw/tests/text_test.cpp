@@ -5,19 +5,14 @@
 #include <string>
 
 #include "player/draw/font_catalog.h"
+#include "player/draw/tests/log_font_fixture.h"
 
 namespace pictorun {
 namespace {
 
 constexpr ColorRef kWhite = Rgb(255, 255, 255), kInk = Rgb(0, 0, 128);
 
-CLogFont Face(const char* name, int32_t height, int32_t weight = 400) {
-  CLogFont font;
-  font.faceName = name;
-  font.height = height;
-  font.weight = weight;
-  return font;
-}
+using testing::Face;
 
 // The box of every non-white pixel; checks on the way that text is monochrome.
 CRect InkBox(const CSurface& s) {
@@ -43,6 +38,8 @@ TEST(FontCatalog, WindowsFacesResolveToTheirStandInsAndUnknownFacesByFamily) {
       {"Tahoma", 0x22, "Tahoma"},                  {"Small Fonts", 0x22, "Small Fonts"},
       {"No Such Face", 0x12, "Liberation Serif"},  {"No Such Face", 0x01, "Liberation Mono"},
       {"No Such Face", 0x22, "Liberation Sans"},   {"", 0x00, "Liberation Sans"},
+      {"Calibri", 0x22, "Carlito"},                {"Cambria", 0x12, "Caladea"},
+      {"Arial Narrow", 0x22, "Liberation Sans Narrow"},
   };
   for (const Case& c : cases) EXPECT_EQ(FindFontFile(c.face, false, false, c.pitchAndFamily).family, c.family) << c.face;
   EXPECT_TRUE(FindFontFile("Arial", true, false, 0x22).bold);
