@@ -14,7 +14,7 @@ double Clamp(double v) {
   return std::clamp(v, -kMaxDeviceCoordinate, kMaxDeviceCoordinate);
 }
 
-double Distance(CPointD a, CPointD b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double Distance(CPointD a, CPointD b) { return Length(b - a); }
 
 double SignedArea(const std::vector<CPointD>& ring) {
   double area = 0;
@@ -37,6 +37,8 @@ CXform CXform::Then(const CXform& n) const {
   return CXform{m11 * n.m11 + m12 * n.m21, m11 * n.m12 + m12 * n.m22, m21 * n.m11 + m22 * n.m21,
                 m21 * n.m12 + m22 * n.m22, dx * n.m11 + dy * n.m21 + n.dx, dx * n.m12 + dy * n.m22 + n.dy};
 }
+
+double Length(CPointD v) { return std::hypot(v.x, v.y); }
 
 double CXform::ScaleX() const { return std::hypot(m11, m12); }
 double CXform::ScaleY() const { return std::hypot(m21, m22); }

@@ -14,6 +14,12 @@ struct CPointD {
   double x = 0, y = 0;
 };
 
+inline CPointD operator+(CPointD a, CPointD b) { return {a.x + b.x, a.y + b.y}; }
+inline CPointD operator-(CPointD a, CPointD b) { return {a.x - b.x, a.y - b.y}; }
+inline CPointD operator*(CPointD a, double k) { return {a.x * k, a.y * k}; }
+inline double Dot(CPointD a, CPointD b) { return a.x * b.x + a.y * b.y; }
+double Length(CPointD v);
+
 // x' = x * m11 + y * m21 + dx, y' = x * m12 + y * m22 + dy, the layout of a
 // Windows world transform.
 struct CXform {

@@ -109,7 +109,8 @@ void CMetafilePlayer::UpdateTransform() {
     }
   }
   const CXform page{sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx, s.viewportOrg.y - s.windowOrg.y * sy};
-  toDevice_ = s.world.Then(page).Then(refToDest_);
+  pageToDevice_ = page.Then(refToDest_);
+  toDevice_ = s.world.Then(pageToDevice_);
 }
 
 std::vector<CPointD> CMetafilePlayer::ToDevice(const std::vector<CPointD>& logical) const {
@@ -294,6 +295,7 @@ bool CMetafilePlayer::Record(const CEmfRecord& r) {
       return BitmapRecord(r);
     case kEmrExtTextOutW: return ExtTextOut(r, true);
     case kEmrExtTextOutA: return ExtTextOut(r, false);
+    case kEmrSmallTextOut: return SmallTextOut(r);
     default: return false;
   }
 }

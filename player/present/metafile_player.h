@@ -18,6 +18,7 @@
 #include "player/present/metafile_reader.h"
 #include "player/present/metafile_skipped.h"
 #include "player/present/metafile_state.h"
+#include "player/present/metafile_text_frame.h"
 
 namespace pictorun {
 
@@ -85,9 +86,13 @@ class CMetafilePlayer {
   void ApplyClip();
 
   // Text (metafile_text.cpp).
+  struct CEmfText;
   bool ExtTextOut(const CEmfRecord& r, bool wide);
-  // The selected font at the device's scale; nothing once too many were made.
-  const CFont* RealiseFont();
+  bool SmallTextOut(const CEmfRecord& r);
+  bool DrawTextRecord(const CEmfText& text);
+  // The selected font at the device's scale, turned as the text frame asks;
+  // nothing once too many were made.
+  const CFont* RealiseFont(const CTextFrame& frame);
 
   // Bitmaps (metafile_bitmaps.cpp).
   struct Blit;
@@ -98,6 +103,7 @@ class CMetafilePlayer {
   CRect dest_, baseBox_;
   int startLevel_ = 0, baseLevel_ = 0;
   CXform refToDest_, toDevice_;
+  CXform pageToDevice_;  // toDevice_ without the world transform
   double pixelsPerMmX_ = 0, pixelsPerMmY_ = 0;
   CEmfDcState state_;
   std::vector<CEmfDcState> saved_;
@@ -107,8 +113,14 @@ class CMetafilePlayer {
   size_t pathPoints_ = 0;
   int64_t budget_ = 0;
   bool exhausted_ = false;
-  std::vector<std::pair<CLogFont, std::unique_ptr<CFont>>> fonts_;
-  int fontsMade_ = 0;
+  struct CRealisedFont {
+    CLogFont logFont;  // at the device's scale
+    CGlyphTurn turn;
+    std::unique_ptr<CFont> font;
+  };
+  std::vector<CRealisedFont> fonts_;
+  std::vector<CLogFont> sizesMade_;
+  int fontsMade_ = 0, turnsMade_ = 0;
 };
 
 }  // namespace pictorun

@@ -89,6 +89,7 @@ enum EmfRecordType : uint32_t {
   kEmrCreateDibPatternBrushPt = 94,
   kEmrExtCreatePen = 95,
   kEmrSetIcmMode = 98,
+  kEmrSmallTextOut = 108,
   kEmrAlphaBlend = 114,
   kEmrTransparentBlt = 116,
   kEmrSetTextJustification = 120,

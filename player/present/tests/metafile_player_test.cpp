@@ -8,29 +8,17 @@
 
 #include "player/present/metafile_object.h"
 #include "player/present/tests/metafile_writer.h"
+#include "player/present/tests/surface_probe.h"
 
 namespace pictorun {
 namespace {
 
+using testing::BoxOf;
+using testing::CountOf;
+
 constexpr ColorRef kWhite = Rgb(255, 255, 255), kBlack = 0, kRed = Rgb(255, 0, 0), kBlue = Rgb(0, 0, 255),
                    kGreen = Rgb(0, 255, 0);
 constexpr uint32_t kSolid = 0;
-
-CRect BoxOf(const CSurface& s, ColorRef colour) {
-  CRect box{s.Width(), s.Height(), 0, 0};
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x)
-      if (s.Colour(x, y) == colour)
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
-  return box;
-}
-
-int64_t CountOf(const CSurface& s, ColorRef colour) {
-  int64_t n = 0;
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x) n += s.Colour(x, y) == colour;
-  return n;
-}
 
 CMetafileResult Play(CSurface& s, const std::vector<uint8_t>& emf, CRect rect) {
   CDC dc(s);

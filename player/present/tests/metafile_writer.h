@@ -9,9 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "player/draw/log_font.h"
 #include "player/present/metafile_records.h"
 
 namespace pictorun {
+
+// How a text record draws: its options, rectangle and graphics mode (1
+// compatible, 2 advanced).
+struct CEmfTextHow {
+  uint32_t options = 0;
+  std::vector<int32_t> rect = {0, 0, 0, 0};
+  uint32_t graphicsMode = 1;
+};
 
 class CEmfWriter {
  public:
@@ -49,8 +58,22 @@ class CEmfWriter {
   // A font of the height (negative: character height), face and character
   // set, selected.
   CEmfWriter& Font(uint32_t handle, int32_t height, const std::u16string& face, uint8_t charSet = 0) {
-    std::vector<uint32_t> words{handle, uint32_t(height), 0, 0, 0, 400, uint32_t(charSet) << 24, 0};
-    std::u16string name = face;
+    CLogFont font;
+    font.height = height;
+    font.faceName = std::string(face.begin(), face.end());
+    font.charSet = charSet;
+    font.pitchAndFamily = 0;
+    return Font(handle, font);
+  }
+  // A font with every field given (an ASCII face name), selected.
+  CEmfWriter& Font(uint32_t handle, const CLogFont& f) {
+    std::vector<uint32_t> words{handle, uint32_t(f.height), uint32_t(f.width), uint32_t(f.escapement),
+                                uint32_t(f.orientation), uint32_t(f.weight),
+                                f.italic | (uint32_t(f.underline) << 8) | (uint32_t(f.strikeOut) << 16) |
+                                    (uint32_t(f.charSet) << 24),
+                                f.outPrecision | (uint32_t(f.clipPrecision) << 8) | (uint32_t(f.quality) << 16) |
+                                    (uint32_t(f.pitchAndFamily) << 24)};
+    std::u16string name(f.faceName.begin(), f.faceName.end());
     name.resize(32);
     for (size_t i = 0; i < name.size(); i += 2) words.push_back(name[i] | (uint32_t(name[i + 1]) << 16));
     return Record(kEmrExtCreateFontIndirectW, words).Select(handle);
@@ -65,16 +88,32 @@ class CEmfWriter {
     for (const auto& [x, y] : points) words.insert(words.end(), {uint32_t(x), uint32_t(y)});
     return Record(type, words);
   }
-  // ExtTextOutW at (x, y) with the current alignment; advances when given.
-  CEmfWriter& Text(int32_t x, int32_t y, const std::u16string& text, const std::vector<int32_t>& dx = {}) {
+  // ExtTextOutW at (x, y) with the current alignment; advances when given
+  // (pairs with the vertical-advance option).
+  CEmfWriter& Text(int32_t x, int32_t y, const std::u16string& text, const std::vector<int32_t>& dx = {},
+                   const CEmfTextHow& how = {}) {
     const uint32_t stringAt = 76, dxAt = stringAt + uint32_t(text.size() * 2 + 3) / 4 * 4;
-    std::vector<uint32_t> words{0, 0, 0, 0, 1, 0, 0, uint32_t(x), uint32_t(y), uint32_t(text.size()), stringAt, 0,
-                                0, 0, 0, 0, dx.empty() ? 0 : dxAt};
-    std::vector<uint16_t> units(text.begin(), text.end());
-    units.resize((units.size() + 1) / 2 * 2);
-    for (size_t i = 0; i < units.size(); i += 2) words.push_back(units[i] | (uint32_t(units[i + 1]) << 16));
+    std::vector<uint32_t> words{0, 0, 0, 0, how.graphicsMode, 0, 0, uint32_t(x), uint32_t(y), uint32_t(text.size()),
+                                stringAt, how.options};
+    for (int32_t edge : how.rect) words.push_back(uint32_t(edge));
+    words.push_back(dx.empty() ? 0 : dxAt);
+    AppendUnits(words, text);
     for (int32_t d : dx) words.push_back(uint32_t(d));
     return Record(kEmrExtTextOutW, words);
+  }
+  // SmallTextOut at (x, y): wide characters, or bytes with the small-characters option.
+  CEmfWriter& SmallText(int32_t x, int32_t y, const std::u16string& text, const CEmfTextHow& how = {}) {
+    std::vector<uint32_t> words{uint32_t(x), uint32_t(y), uint32_t(text.size()), how.options, how.graphicsMode, 0, 0};
+    if ((how.options & 0x100) == 0)
+      for (int32_t edge : how.rect) words.push_back(uint32_t(edge));
+    if ((how.options & 0x200) != 0) {
+      std::vector<uint8_t> body(words.size() * 4);
+      std::memcpy(body.data(), words.data(), body.size());
+      body.insert(body.end(), text.begin(), text.end());
+      return Bytes(kEmrSmallTextOut, body);
+    }
+    AppendUnits(words, text);
+    return Record(kEmrSmallTextOut, words);
   }
   // A bottom-up bitmap of 1, 8, 24 or 32 bits per pixel given top row first
   // as 0x00RRGGBB values (palette indices for 1 and 8 bits): its header and
@@ -146,6 +185,11 @@ class CEmfWriter {
   }
 
  private:
+  static void AppendUnits(std::vector<uint32_t>& words, const std::u16string& text) {
+    std::vector<uint16_t> units(text.begin(), text.end());
+    units.resize((units.size() + 1) / 2 * 2);
+    for (size_t i = 0; i < units.size(); i += 2) words.push_back(units[i] | (uint32_t(units[i + 1]) << 16));
+  }
   void Word(uint32_t w) {
     for (int i = 0; i < 4; ++i) bytes_.push_back(uint8_t(w >> (8 * i)));
   }

@@ -8,6 +8,7 @@
 
 #include "player/draw/font.h"
 #include "player/draw/frame.h"
+#include "player/present/tests/surface_probe.h"
 #include "player/present/text_lines.h"
 
 namespace pictorun {
@@ -29,14 +30,7 @@ CLogFont Arial20() {
   return font;
 }
 
-CRect BoxOf(const CSurface& s, ColorRef colour) {
-  CRect box{s.Width(), s.Height(), 0, 0};
-  for (int32_t y = 0; y < s.Height(); ++y)
-    for (int32_t x = 0; x < s.Width(); ++x)
-      if (s.Colour(x, y) == colour)
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
-  return box;
-}
+using testing::BoxOf;
 
 TEST(TextLines, SplitAtLineFeedsOrBackslashN) {
   const std::pair<std::string, std::vector<std::string_view>> cases[] = {
