@@ -15,11 +15,6 @@ constexpr size_t kMaxSavedStates = 128;
 // Windows' screen resolution, for metafiles that give no reference device.
 constexpr double kDefaultPixelsPerMm = 96 / 25.4;
 
-CRect Normalized(const CRect& r) {
-  return CRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-               std::max(r.top, r.bottom)};
-}
-
 double PixelsPerMm(int32_t pixels, int32_t millimetres) {
   return pixels > 0 && millimetres > 0 ? double(pixels) / millimetres : kDefaultPixelsPerMm;
 }
@@ -53,14 +48,20 @@ CMetafileResult CMetafilePlayer::Play(std::span<const uint8_t> bits) {
   const std::optional<CEmfHeader> header = ReadEmfHeader(bits);
   if (!header || !SetUpFrame(*header)) return {};
   CMetafileResult result{true, {}};
-  const CRect box = Normalized(dest_);
+  const CRect box = dest_.Normalized();
   if (box.Width() == 0 || box.Height() == 0) return result;
   startLevel_ = dc_.SaveDC();
-  dc_.IntersectClipRgn(CRegion(box));
   baseBox_ = dc_.GetClipBox();
   baseLevel_ = dc_.SaveDC();
-  if (baseBox_.Width() > 0 && baseBox_.Height() > 0) {
-    budget_ = kWorkPerPixel * int64_t(baseBox_.Width()) * baseBox_.Height() + kBaseWork;
+  // The work allowed follows the area the picture draws on that shows: its
+  // rectangle, and its bounds where they reach beyond it.
+  const CRectL& b = header->bounds;
+  const CPoint from = ToPixel(refToDest_.Apply({double(b.left), double(b.top)}));
+  const CPoint to = ToPixel(refToDest_.Apply({double(b.right) + 1, double(b.bottom) + 1}));
+  const CRect bounds = CRect{from.x, from.y, to.x, to.y}.Normalized();
+  const CRect drawn = IntersectRect(UnionRect(box, bounds), baseBox_);
+  if (!drawn.IsEmpty()) {
+    budget_ = kWorkPerPixel * int64_t(drawn.Width()) * drawn.Height() + kBaseWork;
     UpdateTransform();
     CEmfRecordWalker walker(bits);
     CEmfRecord record;

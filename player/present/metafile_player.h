@@ -1,10 +1,11 @@
 #pragma once
 // Plays an enhanced metafile into a rectangle of a device context: the
 // picture's frame is scaled onto the rectangle, so a rectangle whose edges
-// are swapped shows it flipped. Drawing stays inside the rectangle, and
+// are swapped shows it flipped. As on Windows, drawing that lies outside the
+// frame is not cut off at the rectangle, only by the context's own clip; and
 // records that are not drawn (unknown, unsupported or malformed ones) are
-// skipped and counted. The work a metafile may cause is bounded by the
-// rectangle's area: a picture that would draw far more is cut short.
+// skipped and counted. The work a metafile may cause is bounded by the area
+// it draws on that shows: a picture that would draw far more is cut short.
 
 #include <cstdint>
 #include <map>

@@ -59,11 +59,15 @@ TEST(MetafilePlayer, ObjectOptionValueFlipsThePicture) {
   }
 }
 
-TEST(MetafilePlayer, DrawingStaysInsideTheRectangle) {
+// As on Windows, a picture is not cut off at its rectangle: what it draws
+// beyond its frame shows as far as the context's own clip.
+TEST(MetafilePlayer, DrawingBeyondTheFrameShowsUpToTheContextsClip) {
   CSurface s(100, 100);
+  CDC dc(s);
+  dc.IntersectClipRgn(CRegion(CRect{5, 10, 90, 95}));
   const auto emf = CEmfWriter(10, 10).Pen(1, 0, kRed).Brush(2, kSolid, kRed).Rect(kEmrRectangle, -50, -50, 500, 500).Finish();
-  Play(s, emf, {20, 30, 40, 50});
-  EXPECT_EQ(BoxOf(s, kRed), (CRect{20, 30, 40, 50}));
+  PlayEnhMetaFile(dc, emf, {20, 30, 40, 50});
+  EXPECT_EQ(BoxOf(s, kRed), (CRect{5, 10, 90, 95}));
 }
 
 TEST(MetafilePlayer, PolygonsFillByTheChosenRule) {
@@ -442,8 +446,10 @@ TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {
   std::vector<uint8_t> tall = CEmfWriter(10, 10).StretchDib(0, 0, 5, 5, 1, 1, 24, {0xFF}).Finish();
   tall[88 + 80 + 8] = 0x7F;  // height byte of the bitmap header
   EXPECT_EQ(Play(s, tall, {0, 0, 60, 60}).skipped.Total(), 1);
-  // Huge coordinates and a huge pen stay inside the rectangle.
+  // Huge coordinates and a huge pen draw only where the context shows.
   CSurface big(60, 60);
+  CDC dc(big);
+  dc.IntersectClipRgn(CRegion(CRect{10, 10, 20, 20}));
   const auto wild = CEmfWriter(10, 10)
                         .Pen(1, 0x7FFFFFFF, kRed)
                         .Brush(2, kSolid, kRed)
@@ -453,7 +459,7 @@ TEST(MetafilePlayer, HostileBytesAreRefusedWithoutHarm) {
                         .Record(kEmrSetWorldTransform, {0x7F000000, 0, 0, 0x7F000000, 0, 0})
                         .StretchDib(1, 1, 5, 5, 1, 1, 24, {0xFF0000})
                         .Finish();
-  EXPECT_EQ(Play(big, wild, {10, 10, 20, 20}).skipped.Total(), 0);
+  EXPECT_EQ(PlayEnhMetaFile(dc, wild, {10, 10, 20, 20}).skipped.Total(), 0);
   EXPECT_EQ(BoxOf(big, kRed), (CRect{10, 10, 20, 20}));
 }
 

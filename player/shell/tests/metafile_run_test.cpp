@@ -16,13 +16,14 @@ namespace {
 
 TEST_F(HeadlessRun, MetafilePictureIsDrawnAndItsSkippedRecordsReportedOnce) {
   // A 10 x 10 picture: a blue square over its right half, and two records
-  // of a kind no player knows.
+  // of a kind no player knows. The square ends at the frame's edge: what lies
+  // beyond would show beyond the object.
   const std::vector<uint8_t> emf = CEmfWriter(10, 10)
                                        .Record(0x7777, {1})
                                        .Record(kEmrCreateBrushIndirect, {1, 0, Rgb(0, 0, 255), 0})
                                        .Record(kEmrSelectObject, {1})
                                        .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
-                                       .Rect(kEmrRectangle, 5, 0, 11, 11)
+                                       .Rect(kEmrRectangle, 5, 0, 10, 10)
                                        .Record(0x7778, {})
                                        .Finish();
   const Json metafile{{"data", Base64Encode(emf)}, {"header", Base64Encode(std::vector<uint8_t>(24, 0))}};
@@ -46,7 +47,7 @@ TEST_F(HeadlessRun, MetafilePictureIsDrawnAndItsSkippedRecordsReportedOnce) {
     return Rgb(p[0], p[1], p[2]);
   };
   EXPECT_EQ(colour(70, 30), Rgb(0, 0, 255));
-  EXPECT_EQ(colour(119, 129), Rgb(0, 0, 255));
+  EXPECT_EQ(colour(118, 128), Rgb(0, 0, 255));  // a null pen leaves out the last row and column
   EXPECT_NE(colour(69, 30), Rgb(0, 0, 255));
   EXPECT_NE(colour(120, 30), Rgb(0, 0, 255));
 }
