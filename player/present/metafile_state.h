@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "player/draw/raster_op.h"
 #include "player/draw/region.h"
 #include "player/platform/geometry.h"
 #include "player/present/metafile_dib.h"
