@@ -1,12 +1,14 @@
 #include "player/imaging/png_io.h"
 
 #include <csetjmp>
+#include <memory>
 #include <cstdio>
 #include <new>
 #include <vector>
 
 #include <png.h>
 
+#include "player/imaging/byte_source.h"
 #include "player/imaging/image_file.h"
 
 namespace pictorun {
@@ -27,7 +29,7 @@ struct CPngReadState {
   png_infop info = nullptr;
   std::vector<uint8_t> rgba;
   std::vector<png_bytep> rows;
-  std::optional<CImageBuffer> image;
+  png_uint_32 width = 0, height = 0;
   ~CPngReadState() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
@@ -39,14 +41,19 @@ struct CPngWriteState {
 
 uint8_t OverBlack(uint8_t colour, uint8_t alpha) { return uint8_t((colour * alpha + 127) / 255); }
 
-bool RunReader(CPngReadState& s, std::FILE* file, uint64_t file_size) {
+void ReadFromSource(png_structp png, png_bytep data, png_size_t size) {
+  if (!static_cast<CByteSource*>(png_get_io_ptr(png))->Read(data, size)) png_error(png, "file ends early");
+}
+
+// Decodes the whole picture into s.rgba as red, green, blue, alpha bytes.
+bool RunReader(CPngReadState& s, CByteSource& source) {
   if (setjmp(png_jmpbuf(s.png))) return false;
-  png_init_io(s.png, file);
+  png_set_read_fn(s.png, &source, ReadFromSource);
   png_read_info(s.png, s.info);
   const png_uint_32 width = png_get_image_width(s.png, s.info);
   const png_uint_32 height = png_get_image_height(s.png, s.info);
   if (!ImageSizeAllowed(width, height)) return false;
-  if (uint64_t(png_get_rowbytes(s.png, s.info)) * height > file_size * kMaxInflateRatio) return false;
+  if (uint64_t(png_get_rowbytes(s.png, s.info)) * height > source.Size() * kMaxInflateRatio) return false;
 
   // Whatever the file holds arrives as 8-bit red, green, blue, alpha.
   png_set_expand(s.png);
@@ -61,13 +68,19 @@ bool RunReader(CPngReadState& s, std::FILE* file, uint64_t file_size) {
   s.rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.rgba.data() + size_t(y) * width * 4;
   png_read_image(s.png, s.rows.data());
-
-  s.image = CImageBuffer{int32_t(width), int32_t(height), std::vector<uint8_t>(size_t(width) * height * 3)};
-  uint8_t* out = s.image->pixels.data();
-  for (size_t i = 0; i < s.rgba.size(); i += 4, out += 3) {
-    for (int c = 0; c < 3; ++c) out[c] = OverBlack(s.rgba[i + c], s.rgba[i + 3]);
-  }
+  s.width = width;
+  s.height = height;
   return true;
+}
+
+// The decoded state of a PNG, or none.
+std::unique_ptr<CPngReadState> DecodePng(CByteSource& source) {
+  auto state = std::make_unique<CPngReadState>();
+  state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+  if (!state->png) return nullptr;
+  state->info = png_create_info_struct(state->png);
+  if (!state->info || !RunReader(*state, source)) return nullptr;
+  return state;
 }
 
 void AppendToBuffer(png_structp png, png_bytep data, png_size_t size) {
@@ -98,12 +111,27 @@ std::optional<CImageBuffer> ReadPng(const std::string& path) {
   CImageFile file;
   if (!file.Open(path)) return std::nullopt;
   try {
-    CPngReadState state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
-    if (!state.png) return std::nullopt;
-    state.info = png_create_info_struct(state.png);
-    if (!state.info || !RunReader(state, file.Handle(), file.Size())) return std::nullopt;
-    return std::move(state.image);
+    CFileSource source(file.Handle(), file.Size());
+    const std::unique_ptr<CPngReadState> state = DecodePng(source);
+    if (!state) return std::nullopt;
+    CImageBuffer image{int32_t(state->width), int32_t(state->height),
+                       std::vector<uint8_t>(size_t(state->width) * state->height * 3)};
+    uint8_t* out = image.pixels.data();
+    for (size_t i = 0; i < state->rgba.size(); i += 4, out += 3) {
+      for (int c = 0; c < 3; ++c) out[c] = OverBlack(state->rgba[i + c], state->rgba[i + 3]);
+    }
+    return image;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<CRgbaImage> DecodePngMemory(const uint8_t* data, size_t size) {
+  try {
+    CMemorySource source(data, size);
+    const std::unique_ptr<CPngReadState> state = DecodePng(source);
+    if (!state) return std::nullopt;
+    return CRgbaImage{int32_t(state->width), int32_t(state->height), std::move(state->rgba)};
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

@@ -91,6 +91,34 @@ TEST(ReadPng, RefusesWhatIsNotAWholePng) {
   for (const std::string& path : paths) EXPECT_FALSE(ReadPng(path)) << path;
 }
 
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes(std::filesystem::file_size(path));
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::fclose(file);
+  return bytes;
+}
+
+TEST(DecodePngMemory, KeepsTheAlphaOfEveryPixel) {
+  const std::vector<uint8_t> rgba{200, 100, 50, 128, 10, 20, 30, 255};
+  const std::vector<uint8_t> bytes =
+      FileBytes(WriteRawPng({"MemoryRgba", 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba, {}}));
+  const std::optional<CRgbaImage> image = DecodePngMemory(bytes.data(), bytes.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->height, 1);
+  EXPECT_EQ(image->pixels, rgba);
+
+  // A palette entry's transparency arrives as its alpha.
+  const std::vector<uint8_t> palette =
+      FileBytes(WriteRawPng({"MemoryPalette", 2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {}}));
+  EXPECT_EQ(DecodePngMemory(palette.data(), palette.size())->pixels,
+            (std::vector<uint8_t>{1, 2, 3, 0, 250, 240, 230, 255}));
+
+  for (const size_t cut : {0, 8, 40})
+    EXPECT_FALSE(DecodePngMemory(bytes.data(), cut)) << cut;
+}
+
 TEST(EncodePng, RefusesABufferThatIsNoPicture) {
   EXPECT_FALSE(EncodePng(MakeImage(2, 2, {1, 2, 3})));
   EXPECT_FALSE(EncodePng(CImageBuffer{}));
