@@ -16,6 +16,8 @@ double Clamp(double v) {
 
 double Distance(CPointD a, CPointD b) { return Length(b - a); }
 
+}  // namespace
+
 double SignedArea(const std::vector<CPointD>& ring) {
   double area = 0;
   for (size_t i = 0; i < ring.size(); ++i) {
@@ -30,8 +32,6 @@ std::vector<CPointD> Disc(CPointD centre, double radius) {
   const int pieces = std::min(64, CurvePieces(2 * radius, 2 * radius, kTwoPi));
   return EllipseArc(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, 0, kTwoPi, pieces);
 }
-
-}  // namespace
 
 CXform CXform::Then(const CXform& n) const {
   return CXform{m11 * n.m11 + m12 * n.m21, m11 * n.m12 + m12 * n.m22, m21 * n.m11 + m22 * n.m21,

@@ -55,6 +55,12 @@ std::vector<CPointD> EllipseArc(double left, double top, double right, double bo
 // How many segments an ellipse or arc needs to look round at a device size.
 int CurvePieces(double deviceWidth, double deviceHeight, double sweep);
 
+// A circle as a ring of points; the last repeats the first.
+std::vector<CPointD> Disc(CPointD centre, double radius);
+
+// Twice the area a ring encloses: positive when it turns one way, negative the other.
+double SignedArea(const std::vector<CPointD>& ring);
+
 // A rectangle with corners rounded by ellipses of the corner size, clockwise
 // on screen from the top edge.
 std::vector<CPointD> RoundRectPoints(double left, double top, double right, double bottom, double cornerWidth,

@@ -63,10 +63,18 @@ CMetafileResult CMetafilePlayer::Play(std::span<const uint8_t> bits) {
   if (!drawn.IsEmpty()) {
     budget_ = kWorkPerPixel * int64_t(drawn.Width()) * drawn.Height() + kBaseWork;
     UpdateTransform();
+    if (DrawsEmfPlus(bits)) {
+      plus_ = std::make_unique<CEmfPlusPlayer>(CEmfPlusPlayer::CHost{
+          dc_, baseBox_, refToDest_, bits.size(), [this](int64_t cost) { return Spend(cost); },
+          [this] { return budget_; }});
+    }
     CEmfRecordWalker walker(bits);
     CEmfRecord record;
     while (walker.Next(record)) {
-      if (exhausted_ ? record.Type() != kEmrEof : !Record(record)) result.skipped.Add(record.Type());
+      if (plus_ && !exhausted_ && IsEmfPlusComment(record))
+        plus_->Play(record, result.skipped);
+      else if (exhausted_ ? record.Type() != kEmrEof : !Record(record))
+        result.skipped.Add(record.Type());
     }
     if (walker.Broken()) result.skipped.AddDamaged();
   }

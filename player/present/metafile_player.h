@@ -16,6 +16,7 @@
 
 #include "player/draw/dc.h"
 #include "player/draw/font.h"
+#include "player/present/metafile_plus_player.h"
 #include "player/present/metafile_reader.h"
 #include "player/present/metafile_skipped.h"
 #include "player/present/metafile_state.h"
@@ -122,6 +123,8 @@ class CMetafilePlayer {
   std::vector<CRealisedFont> fonts_;
   std::vector<CLogFont> sizesMade_;
   int fontsMade_ = 0, turnsMade_ = 0;
+  // The EMF+ records' player, for a metafile drawn from them.
+  std::unique_ptr<CEmfPlusPlayer> plus_;
 };
 
 }  // namespace pictorun

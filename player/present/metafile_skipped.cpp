@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "player/present/metafile_plus_records.h"
 #include "player/present/metafile_records.h"
 
 namespace pictorun {
@@ -38,7 +39,9 @@ static_assert(kNames[kEmrSetRop2] == "SetROP2" && kNames[kEmrGdiComment] == "Gdi
 
 }  // namespace
 
-std::string_view EmfRecordName(uint32_t type) { return type < kNames.size() ? kNames[type] : std::string_view(); }
+std::string_view EmfRecordName(uint32_t type) {
+  return type < kNames.size() ? kNames[type] : EmfPlusRecordName(type);
+}
 
 void CSkippedRecords::Merge(const CSkippedRecords& other) {
   for (const auto& [type, count] : other.byType_) byType_[type] += count;

@@ -9,8 +9,8 @@
 
 namespace pictorun {
 
-// The name of an enhanced-metafile record type ("StretchBlt"); empty for a
-// number that names none.
+// The name of an enhanced-metafile record type ("StretchBlt"), or of an EMF+
+// one ("EMF+ DrawImage"); empty for a number that names none.
 std::string_view EmfRecordName(uint32_t type);
 
 class CSkippedRecords {
