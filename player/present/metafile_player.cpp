@@ -71,10 +71,13 @@ CMetafileResult CMetafilePlayer::Play(std::span<const uint8_t> bits) {
     CEmfRecordWalker walker(bits);
     CEmfRecord record;
     while (walker.Next(record)) {
-      if (plus_ && !exhausted_ && IsEmfPlusComment(record))
+      if (plus_ && IsEmfPlusComment(record)) {
         plus_->Play(record, result.skipped);
-      else if (exhausted_ ? record.Type() != kEmrEof : !Record(record))
+      } else if (plus_ && !plus_->ClassicRecordsDraw()) {
+        // Classic records there stand in for the EMF+ ones for other readers.
+      } else if (exhausted_ ? record.Type() != kEmrEof : !Record(record)) {
         result.skipped.Add(record.Type());
+      }
     }
     if (walker.Broken()) result.skipped.AddDamaged();
   }

@@ -13,11 +13,14 @@ namespace {
 
 // Points a shape may have; a path's points beyond are left out.
 constexpr size_t kMaxPoints = size_t(1) << 18;
-// Points of a long line stroked together, and the rings filled at once.
+// Points of a long line stroked together, and the points of its outline
+// filled at once: a few large fills cost far more than many small ones.
 constexpr size_t kStrokeChunk = 1024;
-constexpr size_t kRingsAtOnce = 4096;
+constexpr size_t kOutlinePointsAtOnce = 16384;
 // Dashes of one line beyond which it is drawn solid.
 constexpr size_t kMaxDashes = size_t(1) << 12;
+// Setting up and sorting an edge costs as much as painting a few pixels.
+constexpr int64_t kEdgeCost = 32;
 // Wider pens are drawn this wide.
 constexpr double kMaxPenPixels = 4096;
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -58,6 +61,12 @@ size_t PointCount(const std::vector<CEmfFigure>& figures) {
   return n;
 }
 
+size_t PointCount(const std::vector<std::vector<CPointD>>& rings) {
+  size_t n = 0;
+  for (const std::vector<CPointD>& ring : rings) n += ring.size();
+  return n;
+}
+
 }  // namespace
 
 std::optional<CPlusBrush> CEmfPlusPlayer::BrushOf(const CEmfPlusRecord& r, uint32_t field) const {
@@ -77,6 +86,8 @@ int CEmfPlusPlayer::ArcPieces(const CRectD& box, double sweep) const {
 
 void CEmfPlusPlayer::Fill(const Rings& rings, bool winding, const CPlusPaint& paint, bool wholePixels) {
   if (rings.empty() || !paint.Valid() || Exhausted()) return;
+  // Every edge is set up and sorted, wherever it lies.
+  if (!host_.spend(int64_t(PointCount(rings)) * kEdgeCost)) return;
   const CClipScope clip(host_.dc, state_.clip);
   const int64_t perPixel = 1 + paint.CostPerPixel();
   const bool antialias = state_.antialias && !wholePixels, centred = state_.centred && !wholePixels;
@@ -124,8 +135,8 @@ void CEmfPlusPlayer::Stroke(const std::vector<CEmfFigure>& figures, const CPlusP
     for (size_t first = 0; first == 0 || first + 1 < points.size(); first += kStrokeChunk) {
       const size_t end = std::min(points.size(), first + kStrokeChunk + 1);
       const std::vector<CPointD> piece(points.begin() + ptrdiff_t(first), points.begin() + ptrdiff_t(end));
-      if (!host_.spend(int64_t(piece.size())) ||
-          !StrokeRings(piece, closed, style, kMaxDashes, rings) || rings.size() >= kRingsAtOnce)
+      if (!host_.spend(int64_t(piece.size())) || !StrokeRings(piece, closed, style, kMaxDashes, rings) ||
+          PointCount(rings) >= kOutlinePointsAtOnce)
         flush();
       if (Exhausted()) return;
     }

@@ -37,6 +37,7 @@ void CEmfPlusPlayer::Play(const CEmfRecord& comment, CSkippedRecords& skipped) {
   CEmfPlusWalker walker(comment);
   CEmfPlusRecord record;
   while (walker.Next(record)) {
+    classicDraws_ = record.type == kPlusGetDc;
     if (Exhausted() || !host_.spend(1) || !Record(record)) skipped.Add(record.type);
   }
   if (walker.Broken()) skipped.AddDamaged();
@@ -50,7 +51,6 @@ bool CEmfPlusPlayer::Record(const CEmfPlusRecord& r) {
     case kPlusSetTextContrast: case kPlusSetInterpolationMode: case kPlusSetCompositingQuality: case kPlusSerializableObject: case kPlusMultiFormatStart:
     case kPlusMultiFormatSection: case kPlusMultiFormatEnd:
       return true;
-    // The classic records that follow draw what this one leaves to them.
     case kPlusGetDc: return true;
     case kPlusSetCompositingMode: return (r.flags & 0xFF) == 0;  // only drawing over what is there
     case kPlusSetAntiAliasMode:

@@ -39,6 +39,9 @@ class CEmfPlusPlayer {
 
   // Plays the EMF+ records of one comment record; those not drawn are counted.
   void Play(const CEmfRecord& comment, CSkippedRecords& skipped);
+  // Classic records draw only between a GetDC record and the next EMF+
+  // record: elsewhere they are the picture for readers of classic records.
+  bool ClassicRecordsDraw() const { return classicDraws_; }
 
  private:
   struct CState {
@@ -113,6 +116,7 @@ class CEmfPlusPlayer {
   double dpiX_ = 96, dpiY_ = 96;
   bool video_ = true;  // the reference device is a screen
   CState state_;
+  bool classicDraws_ = false;
   std::vector<std::pair<uint32_t, CState>> saved_;  // by stack index
   CXform toDevice_;  // world units to the context's pixels
   std::vector<std::pair<CLogFont, std::unique_ptr<CFont>>> fonts_;

@@ -64,9 +64,11 @@ class CEmfPlusWalker {
 // Whether a metafile's picture is drawn from its EMF+ records. A file whose
 // EMF+ header says it holds EMF+ only is. A dual file also holds classic
 // records drawing the same picture, and those are drawn, as the platform's
-// classic playback draws them, with the EMF+ comments left aside: the corpus'
-// dual pictures look right that way. Yet a file may call itself dual and hold
-// no classic drawing at all; its EMF+ records are then all there is.
+// classic playback draws them, with the EMF+ comments left aside: the
+// corpus' dual pictures look right that way, while drawn from their EMF+
+// records they gain smoother edges but lose what those records hold as
+// embedded metafiles, and some draw slower. Yet a file may call itself dual
+// and hold no classic drawing at all; its EMF+ records are then all there is.
 bool DrawsEmfPlus(std::span<const uint8_t> bits);
 
 }  // namespace pictorun

@@ -32,25 +32,28 @@ int Red(ColorRef c) { return int(c & 0xFF); }
 int Blue(ColorRef c) { return int((c >> 16) & 0xFF); }
 
 TEST(MetafilePlus, PicturesOfEmfPlusAloneDrawTheirRecordsAndDualOnesTheirClassicRecords) {
+  // A red EMF+ square top left; classic records for a blue one bottom right,
+  // after a GetDC record or not.
   const struct {
     const char* name;
-    bool dual, classicDrawing;
-    ColorRef expected;
+    bool dual, classic, getDc;
+    bool red, blue;
   } cases[] = {
-      {"EMF+ only", false, false, kRed},
-      {"EMF+ only with classic records after GetDC", false, true, kRed},
-      {"dual", true, true, kBlue},
-      {"dual in name, yet without classic drawing", true, false, kRed},
+      {"EMF+ only", false, false, false, true, false},
+      {"EMF+ only with classic records after GetDC", false, true, true, true, true},
+      {"EMF+ only with classic records elsewhere", false, true, false, true, false},
+      {"dual", true, true, false, false, true},
+      {"dual in name, yet without classic drawing", true, false, false, true, false},
   };
   for (const auto& c : cases) {
     CSurface s(40, 40);
     W w(40, 40, c.dual);
-    if (c.classicDrawing)
-      w.Plus(kPlusGetDc, 0, {}).Classic().Pen(1, 0, kBlue).Brush(2, 0, kBlue).Rect(kEmrRectangle, 30, 30, 40, 40);
+    if (c.getDc) w.Plus(kPlusGetDc, 0, {});
+    if (c.classic) w.Classic().Pen(1, 0, kBlue).Brush(2, 0, kBlue).Rect(kEmrRectangle, 30, 30, 40, 40);
     const CMetafileResult result = Play(s, w.FillRect(kOpaqueRed, 0, 0, 20, 20).Finish());
     EXPECT_EQ(result.skipped.Total(), 0) << c.name;
-    EXPECT_EQ(s.Colour(5, 5), c.expected == kRed ? kRed : kWhite) << c.name;
-    EXPECT_EQ(s.Colour(35, 35), c.classicDrawing ? kBlue : kWhite) << c.name;
+    EXPECT_EQ(s.Colour(5, 5), c.red ? kRed : kWhite) << c.name;
+    EXPECT_EQ(s.Colour(35, 35), c.blue ? kBlue : kWhite) << c.name;
   }
 }
 
@@ -398,6 +401,16 @@ TEST(MetafilePlus, HostileRecordsAreRefusedWithoutHarm) {
   EXPECT_GE(result.skipped.Total(), 5);
   EXPECT_EQ(s.Colour(5, 5), kWhite);
   EXPECT_EQ(s.Colour(35, 35), kWhite);
+  // Work is paid for from the picture's budget, edges wherever they lie
+  // included: a path of far more points than its picture has pixels soon
+  // spends it, and the records after are left out.
+  std::vector<std::pair<float, float>> zigzag;
+  for (int i = 0; i < 40000; ++i) zigzag.emplace_back(float(i % 2 ? 1000 : -1000), float(i) / 100);
+  W heavy(20, 20);
+  heavy.Path(1, zigzag, std::vector<uint8_t>(zigzag.size(), 1));
+  for (int i = 0; i < 50; ++i) heavy.Plus(kPlusFillPath, kPlusColourBrush | 1, {kOpaqueRed});
+  CSurface small(20, 20);
+  EXPECT_GT(Play(small, heavy.Finish()).skipped.Total(), 45);
   // Every truncation plays or is refused, never more.
   const auto good = W(20, 20)
                         .Pen(1, 2, kOpaqueRed)
