@@ -49,14 +49,25 @@ void MixPixels(uint32_t* out, size_t n, uint32_t pen, uint8_t mode);
 
 // The index of a ternary operation (bits 16 to 23 of its code) is a table of
 // eight results: bit (P << 2 | S << 1 | D) holds the result for those bits.
-constexpr uint32_t MixRop3(uint8_t index, uint32_t pattern, uint32_t source, uint32_t dst) {
-  uint32_t out = 0;
-  for (int k = 0; k < 8; ++k) {
-    if (((index >> k) & 1) == 0) continue;
-    out |= ((k & 4) ? pattern : ~pattern) & ((k & 2) ? source : ~source) & ((k & 1) ? dst : ~dst);
+// Made once for many pixels, it holds the table as whole-word masks and
+// combines without branches.
+class CRop3 {
+ public:
+  explicit constexpr CRop3(uint8_t index) {
+    for (int k = 0; k < 8; ++k) results_[k] = 0u - ((uint32_t(index) >> k) & 1u);
   }
-  return out & 0xFFFFFF;
-}
+  constexpr uint32_t operator()(uint32_t pattern, uint32_t source, uint32_t dst) const {
+    const uint32_t ps = pattern & source, pNotS = pattern & ~source, notPS = ~pattern & source;
+    const uint32_t neither = ~(pattern | source);
+    const uint32_t out = (results_[0] & neither & ~dst) | (results_[1] & neither & dst) | (results_[2] & notPS & ~dst) |
+                         (results_[3] & notPS & dst) | (results_[4] & pNotS & ~dst) | (results_[5] & pNotS & dst) |
+                         (results_[6] & ps & ~dst) | (results_[7] & ps & dst);
+    return out & 0xFFFFFF;
+  }
+
+ private:
+  uint32_t results_[8] = {};
+};
 
 // Which of the three inputs a ternary operation reads: an operation whose
 // result is the same for both values of an input does not need it.

@@ -1,9 +1,13 @@
 // Bitmap records of metafile playback: block transfers and stretched DIBs,
 // drawn by mapping each destination pixel back into the source bitmap, so
-// that scaling, flips and world transforms need no intermediate image.
+// that scaling, flips and world transforms need no intermediate image. The
+// bitmap, the selected brush and the picture combine by the record's raster
+// operation, any of the 256.
 #include <algorithm>
 #include <cmath>
 
+#include "player/draw/raster_op.h"
+#include "player/present/metafile_pixels.h"
 #include "player/present/metafile_player.h"
 
 namespace pictorun {
@@ -11,18 +15,19 @@ namespace {
 
 constexpr uint32_t kDibRgbColours = 0;
 constexpr uint8_t kSourceAlpha = 1;  // the blend uses the bitmap's own (premultiplied) alpha
-
-bool SourceRop(uint32_t rop) {
-  return rop == kRopSrcCopy || rop == kRopSrcPaint || rop == kRopSrcAnd || rop == kRopSrcInvert ||
-         rop == kRopNotSrcCopy;
-}
+constexpr uint8_t kKeepDestination = 0xAA;  // the ternary operation whose result is the destination
 
 uint8_t Channel(uint32_t value, int shift) { return uint8_t(value >> shift); }
+
+// The index of a raster operation code: its table of results.
+uint8_t TernaryIndex(uint32_t rop) { return uint8_t(rop >> 16); }
 
 }  // namespace
 
 struct CMetafilePlayer::Blit {
-  const CDibView* dib = nullptr;
+  const CDibView* dib = nullptr;  // none: the operation reads no source
+  // A monochrome source: its bits take the text colour (0) and the background colour (1).
+  bool mono = false;
   double srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // bitmap pixels, rows from the top
   double x = 0, y = 0, w = 0, h = 0;              // logical destination
   enum class Mode { kRop, kAlpha, kTransparent } mode = Mode::kRop;
@@ -33,78 +38,67 @@ struct CMetafilePlayer::Blit {
 };
 
 bool CMetafilePlayer::DrawBitmap(const Blit& b) {
-  if (b.mode == Blit::Mode::kRop && !SourceRop(b.rop)) return false;
+  const uint8_t op = TernaryIndex(b.rop);
+  const bool ternary = b.mode == Blit::Mode::kRop;
+  if (ternary && op == kKeepDestination) return true;
+  const bool readsSource = !ternary || Rop3Uses(op, kRop3Source);
+  const bool readsPattern = ternary && Rop3Uses(op, kRop3Pattern);
+  if (readsSource && !b.dib) return false;
+  // A hollow brush paints nothing, in a block transfer as anywhere.
+  if (readsPattern && state_.brush.style == CEmfBrush::Style::kNull) return true;
   const CPointD origin = ToDevice({b.x, b.y});
   const CPointD across = ToDevice({b.x + b.w, b.y}), down = ToDevice({b.x, b.y + b.h});
-  const CPointD u{across.x - origin.x, across.y - origin.y}, v{down.x - origin.x, down.y - origin.y};
-  const double det = u.x * v.y - u.y * v.x;
-  if (!std::isfinite(det) || std::abs(det) < 1e-9) return true;
-  const CPointD corners[] = {origin, across, down, {across.x + v.x, across.y + v.y}};
-  double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const CPointD& c : corners) {
-    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-  }
-  // Held to the destination, so that far or endless corners cost nothing.
-  auto within = [](double v, int32_t low, int32_t high) {
-    return std::isnan(v) ? low : int32_t(std::clamp(v, double(low), double(high)));
-  };
-  const int32_t left = within(std::floor(minX), baseBox_.left, baseBox_.right);
-  const int32_t right = within(std::ceil(maxX), baseBox_.left, baseBox_.right);
-  const int32_t top = within(std::floor(minY), baseBox_.top, baseBox_.bottom);
-  const int32_t bottom = within(std::ceil(maxY), baseBox_.top, baseBox_.bottom);
-  if (left >= right || top >= bottom) return true;
-  if (!Spend(int64_t(right - left) * (bottom - top))) return false;
-  const CDibView& dib = *b.dib;
-  for (int32_t py = top; py < bottom; ++py) {
-    for (int32_t px = left; px < right; ++px) {
-      // Where the pixel's centre lies in the destination, 0 to 1 each way.
-      const double cx = px + 0.5 - origin.x, cy = py + 0.5 - origin.y;
-      const double s = (cx * v.y - cy * v.x) / det, t = (u.x * cy - u.y * cx) / det;
-      if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
+  const CParallelogramPixels area(origin, {across.x - origin.x, across.y - origin.y}, {down.x - origin.x, down.y - origin.y},
+                                  baseBox_);
+  const CRect& box = area.Box();
+  if (box.Width() == 0) return true;
+  if (!Spend(int64_t(box.Width()) * box.Height())) return false;
+  // Colours are worked on as the surface holds them.
+  const uint32_t text = PixelFromColour(state_.textColour), background = PixelFromColour(state_.bkColour);
+  const uint32_t transparent = PixelFromColour(b.transparent);
+  const CPoint surfaceOrigin = dc_.GetViewportOrg();
+  const CRop3 mix(op);
+  ForEachClippedPixel(dc_, box, [&](uint32_t& pixel, int32_t px, int32_t py) {
+    double s, t;
+    if (!area.At(px, py, s, t)) return;
+    uint32_t source = 0;
+    if (readsSource) {
+      const CDibView& dib = *b.dib;
       const double fx = std::floor(b.srcX + s * b.srcW), fy = std::floor(b.srcY + t * b.srcH);
-      if (!(fx >= 0 && fx < dib.Width() && fy >= 0 && fy < dib.Height())) continue;
-      const uint32_t source = dib.Pixel(int32_t(fx), int32_t(fy));
-      const ColorRef colour = ColourFromPixel(source & 0xFFFFFF);
-      ColorRef out = colour;
-      if (b.mode == Blit::Mode::kTransparent) {
-        if (colour == b.transparent) continue;
-      } else if (b.mode == Blit::Mode::kAlpha || b.rop != kRopSrcCopy) {
-        const ColorRef under = dc_.GetPixel(px, py).value_or(0);
-        if (b.mode == Blit::Mode::kAlpha) {
-          const uint32_t ca = b.constantAlpha;
-          const uint32_t sa = b.sourceAlpha ? Channel(source, 24) * ca / 255 : ca;
-          out = 0;
-          for (int shift = 0; shift <= 16; shift += 8) {
-            // Premultiplied sources are scaled by the constant alpha alone.
-            const uint32_t src = b.sourceAlpha ? Channel(colour, shift) * ca / 255 : Channel(colour, shift) * sa / 255;
-            out |= std::min<uint32_t>(255, src + Channel(under, shift) * (255 - sa) / 255) << shift;
-          }
-        } else {
-          switch (b.rop) {
-            case kRopSrcPaint: out = colour | under; break;
-            case kRopSrcAnd: out = colour & under; break;
-            case kRopSrcInvert: out = colour ^ under; break;
-            default: out = ~colour & 0xFFFFFF; break;  // the inverted source
-          }
-        }
-      }
-      dc_.SetPixel(px, py, out);
+      if (!(fx >= 0 && fx < dib.Width() && fy >= 0 && fy < dib.Height())) return;
+      source = dib.Pixel(int32_t(fx), int32_t(fy));
     }
-  }
+    const uint32_t colour = source & 0xFFFFFF;
+    switch (b.mode) {
+      case Blit::Mode::kTransparent:
+        if (colour != transparent) pixel = colour;
+        return;
+      case Blit::Mode::kAlpha: {
+        const uint32_t ca = b.constantAlpha;
+        const uint32_t sa = b.sourceAlpha ? Channel(source, 24) * ca / 255 : ca;
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+          // Premultiplied sources are scaled by the constant alpha alone.
+          const uint32_t src = b.sourceAlpha ? Channel(colour, shift) * ca / 255 : Channel(colour, shift) * sa / 255;
+          out |= std::min<uint32_t>(255, src + Channel(pixel, shift) * (255 - sa) / 255) << shift;
+        }
+        pixel = out;
+        return;
+      }
+      case Blit::Mode::kRop: break;
+    }
+    // Black is a monochrome bitmap's 0 and white its 1.
+    const uint32_t painted = b.mono ? (colour != 0 ? background : text) : colour;
+    if (b.rop == kRopSrcCopy) {
+      pixel = painted;
+      return;
+    }
+    const uint32_t pattern =
+        readsPattern ? PixelFromColour(BrushColour(state_.brush, px + surfaceOrigin.x, py + surfaceOrigin.y).value_or(state_.bkColour))
+                     : 0;
+    pixel = mix(pattern, painted, pixel & 0xFFFFFF);
+  });
   return true;
-}
-
-bool CMetafilePlayer::FillDestination(double x, double y, double w, double h, uint32_t rop) {
-  const std::vector<std::vector<CPointD>> ring{ToDevice(std::vector<CPointD>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}})};
-  switch (rop) {
-    case kRopPatCopy: Fill(ring, false, state_.brush); return true;
-    case kRopBlackness: Fill(ring, false, CEmfBrush{CEmfBrush::Style::kSolid, 0, 0, std::nullopt}); return true;
-    case kRopWhiteness:
-      Fill(ring, false, CEmfBrush{CEmfBrush::Style::kSolid, Rgb(255, 255, 255), 0, std::nullopt});
-      return true;
-    default: return false;
-  }
 }
 
 bool CMetafilePlayer::BitmapRecord(const CEmfRecord& r) {
@@ -139,13 +133,16 @@ bool CMetafilePlayer::BitmapRecord(const CEmfRecord& r) {
       b.rop = r.U32(40);
     }
   }
-  if (cbBmi == 0) return b.mode == Blit::Mode::kRop && r.Type() != kEmrStretchDiBits && FillDestination(b.x, b.y, b.w, b.h, b.rop);
+  // Without a bitmap only the brush and the destination can take part.
+  if (cbBmi == 0) return b.mode == Blit::Mode::kRop && r.Type() != kEmrStretchDiBits && DrawBitmap(b);
   if (usage != kDibRgbColours) return false;
   const std::optional<CDibView> dib = CDibView::Read(r, offBmi, cbBmi, offBits, cbBits);
   if (!dib) return false;
   if (r.Type() == kEmrStretchDiBits && dib->BottomUp()) b.srcY = dib->Height() - b.srcY - b.srcH;
   if (!std::isfinite(b.srcX) || !std::isfinite(b.srcY) || !std::isfinite(b.srcW) || !std::isfinite(b.srcH)) return false;
   b.dib = &*dib;
+  // A source context holding a monochrome bitmap paints it in the destination's text and background colours.
+  b.mono = r.Type() != kEmrStretchDiBits && dib->BlackAndWhite();
   return DrawBitmap(b);
 }
 

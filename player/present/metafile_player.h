@@ -99,7 +99,6 @@ class CMetafilePlayer {
   // Bitmaps (metafile_bitmaps.cpp).
   struct Blit;
   bool DrawBitmap(const Blit& blit);
-  bool FillDestination(double x, double y, double w, double h, uint32_t rop);
 
   CDC& dc_;
   CRect dest_, baseBox_;

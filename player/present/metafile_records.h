@@ -137,7 +137,8 @@ enum EmfMapMode : uint32_t {
   kMmAnisotropic = 8,
 };
 
-// Raster operations of the block transfers that are drawn.
+// Common raster operations of block transfers; any of the 256 is drawn by its
+// table of results, the code's bits 16 to 23.
 enum EmfRasterOp : uint32_t {
   kRopSrcCopy = 0x00CC0020,
   kRopSrcPaint = 0x00EE0086,

@@ -25,6 +25,13 @@ CMetafileResult Play(CSurface& s, const std::vector<uint8_t>& emf, CRect rect) {
   return PlayEnhMetaFile(dc, emf, rect);
 }
 
+// A picture of w x h painted all over in one colour, without a pen selected after.
+CEmfWriter PaintedPicture(int32_t w, int32_t h, ColorRef colour) {
+  CEmfWriter emf(w, h);
+  emf.Record(kEmrSelectObject, {kStockObjectFlag | kNullPen}).Brush(1, kSolid, colour).Rect(kEmrRectangle, 0, 0, w + 1, h + 1);
+  return emf;
+}
+
 // A red square filling the top-left quarter of a 100 x 100 picture.
 std::vector<uint8_t> QuarterSquare() {
   return CEmfWriter(100, 100).Pen(1, 0, kRed).Brush(2, kSolid, kRed).Rect(kEmrRectangle, 0, 0, 50, 50).Finish();
@@ -288,6 +295,74 @@ TEST(MetafilePlayer, BlockTransfersPaintByTheirOperation) {
   }
 }
 
+// Any ternary operation, by its definition over the brush P, the bitmap S and
+// the picture D.
+TEST(MetafilePlayer, BlockTransfersCombineBitmapBrushAndPictureByAnyOperation) {
+  constexpr ColorRef P = Rgb(0xF0, 0xCC, 0x0F), S = Rgb(0x35, 0x9A, 0xC3), D = Rgb(0xAA, 0x55, 0xFF);
+  constexpr uint32_t kMask = 0xFFFFFF;
+  const struct {
+    uint32_t rop;
+    ColorRef expected;
+  } cases[] = {
+      {0x00AA0029, D},                      // nothing changes
+      {0x00550009, ~D & kMask},             // the destination inverted
+      {0x005A0049, P ^ D},                  // the brush inverting
+      {0x00440328, S & ~D & kMask},         // source erase
+      {0x001100A6, ~(S | D) & kMask},       // not source erase
+      {0x00C000CA, P & S},                  // merge copy
+      {0x00BB0226, (~S | D) & kMask},       // merge paint
+      {0x00FB0A09, (P | ~S | D) & kMask},   // pattern paint
+      {kRopSrcInvert, S ^ D},
+      {0x00E20746, (S & P) | (~S & D & kMask)},  // the brush where the bitmap's bits are set
+      {0x00B8074A, (S & D) | (~S & P & kMask)},  // the brush where they are clear
+  };
+  for (const auto& c : cases) {
+    CSurface s(40, 40);
+    const auto emf = PaintedPicture(40, 40, D)
+                         .Brush(2, kSolid, P)
+                         .StretchBlt(10, 10, 20, 20, c.rop, 1, 1, CEmfWriter::MakeDib(1, 1, 32, {PixelFromColour(S)}))
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).skipped.Total(), 0) << std::hex << c.rop;
+    EXPECT_EQ(s.Colour(10, 10), c.expected) << std::hex << c.rop;
+    EXPECT_EQ(s.Colour(29, 29), c.expected) << std::hex << c.rop;
+    EXPECT_EQ(s.Colour(9, 10), D);
+    EXPECT_EQ(s.Colour(30, 29), D);
+  }
+}
+
+// A black-and-white bitmap of one bit per pixel in a block transfer is a
+// monochrome bitmap: its 0 bits take the text colour and its 1 bits the
+// background colour. Other colours, and stretched DIBs, keep their own.
+TEST(MetafilePlayer, MonochromeBitmapsBlitInTheTextAndBackgroundColours) {
+  const std::vector<uint32_t> bits{0, 1};
+  const struct {
+    std::vector<uint32_t> palette;
+    uint32_t rop;
+    bool stretchDib;
+    ColorRef clear, set;
+  } cases[] = {
+      {{0x000000, 0xFFFFFF}, kRopSrcCopy, false, kRed, kBlue},
+      {{0xFFFFFF, 0x000000}, kRopSrcCopy, false, kBlue, kRed},
+      {{0x00FF00, 0x0000FF}, kRopSrcCopy, false, kGreen, kBlue},
+      {{0x000000, 0xFFFFFF}, kRopSrcCopy, true, kBlack, kWhite},
+      // Text drawn as a bitmap with the brush: the brush where the bits are set.
+      {{0x000000, 0xFFFFFF}, 0x00E20746, false, kWhite, kGreen},
+  };
+  for (const auto& c : cases) {
+    CSurface s(20, 10);
+    CEmfWriter emf(20, 10);
+    emf.Brush(1, kSolid, kGreen);
+    if (c.rop == kRopSrcCopy) emf.Record(kEmrSetTextColor, {kRed}).Record(kEmrSetBkColor, {kBlue});
+    if (c.stretchDib)
+      emf.StretchDib(0, 0, 20, 10, 2, 1, 1, bits, c.palette);
+    else
+      emf.StretchBlt(0, 0, 20, 10, c.rop, 2, 1, CEmfWriter::MakeDib(2, 1, 1, bits, c.palette));
+    EXPECT_EQ(Play(s, emf.Finish(), {0, 0, 20, 10}).skipped.Total(), 0);
+    EXPECT_EQ(s.Colour(2, 5), c.clear) << c.palette[0] << " " << c.stretchDib << " " << c.rop;
+    EXPECT_EQ(s.Colour(17, 5), c.set) << c.palette[0] << " " << c.stretchDib << " " << c.rop;
+  }
+}
+
 TEST(MetafilePlayer, HatchedBrushesDrawTheirLinesOverTheBackground) {
   CSurface s(40, 40);
   const auto emf = CEmfWriter(40, 40)
@@ -317,10 +392,7 @@ TEST(MetafilePlayer, PensAndBrushesMixWithThePictureByTheMixingMode) {
   };
   for (const auto& c : cases) {
     CSurface s(60, 40);
-    const auto emf = CEmfWriter(60, 40)
-                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
-                         .Brush(1, kSolid, D)
-                         .Rect(kEmrRectangle, 0, 0, 61, 41)
+    const auto emf = PaintedPicture(60, 40, D)
                          .Record(kEmrSaveDc, {})
                          .Record(kEmrSetRop2, {c.mode})
                          .Pen(2, 0, P)

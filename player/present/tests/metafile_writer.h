@@ -167,6 +167,16 @@ class CEmfWriter {
                    12, MakeDib(width, height, bits, pixels, palette));
   }
 
+  // StretchBlt of the whole of a bitmap made by MakeDib onto (x, y, w, h).
+  CEmfWriter& StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop, int32_t width, int32_t height,
+                         const Dib& dib) {
+    const uint32_t one = 0x3F800000;  // 1.0f
+    return WithDib(kEmrStretchBlt,
+                   {0, 0, 0, 0, uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h), rop, 0, 0, one, 0, 0, one, 0, 0, 0,
+                    0, 0, 0, 0, 0, uint32_t(width), uint32_t(height)},
+                   21, dib);
+  }
+
   // A pattern brush of a bitmap (monochrome: its bits pick the text or
   // background colour), selected.
   CEmfWriter& PatternBrush(uint32_t handle, bool mono, const Dib& dib) {
