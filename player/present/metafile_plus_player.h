@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -106,10 +107,20 @@ class CEmfPlusPlayer {
   int ArcPieces(const CRectD& box, double sweep) const;
 
   // Text (metafile_plus_text.cpp).
+  // How a transform lays text on the context: the images of a world unit
+  // along the baseline and up the glyphs, and their lengths.
+  struct CTextFrame {
+    CPointD base, up;
+    double baseScale = 0, upScale = 0;
+    bool flat = true;  // the text is squeezed to nothing
+  };
   bool DrawString(const CEmfPlusRecord& r);
   bool DrawDriverString(const CEmfPlusRecord& r);
-  // The font at its size through the transform; nothing once too many were made.
-  const CFont* RealiseFont(const CPlusFont& font, const CXform& toDevice);
+  CTextFrame TextFrame(const CXform& toDevice) const;
+  // The font at its size and turn in the frame; nothing once too many were made.
+  const CFont* RealiseFont(const CPlusFont& font, const CTextFrame& frame);
+  // Glyphs of the text with their baseline origins on the context.
+  void DrawGlyphs(const CFont& font, std::string_view text, const std::vector<CPointD>& pens, const CPlusPaint& paint);
 
   CHost host_;
   CPlusObjectTable objects_;
@@ -119,8 +130,14 @@ class CEmfPlusPlayer {
   bool classicDraws_ = false;
   std::vector<std::pair<uint32_t, CState>> saved_;  // by stack index
   CXform toDevice_;  // world units to the context's pixels
-  std::vector<std::pair<CLogFont, std::unique_ptr<CFont>>> fonts_;
+  struct CRealisedFont {
+    CLogFont logFont;
+    CGlyphTurn turn;
+    std::unique_ptr<CFont> font;
+  };
+  std::vector<CRealisedFont> fonts_;
   std::set<std::tuple<std::string, int32_t, uint8_t>> facesLooked_;
+  int fontsMade_ = 0;
 };
 
 }  // namespace pictorun

@@ -362,6 +362,32 @@ TEST(MetafilePlus, TextIsDrawnInItsLayoutRectangle) {
   }
 }
 
+TEST(MetafilePlus, TextTurnsWithTheWorldTransform) {
+  // "Hello" along the baseline: wide when level, tall when turned a quarter
+  // about its start, and then below and left of that point.
+  for (const bool turned : {false, true}) {
+    CSurface s(200, 200);
+    W w(200, 200);
+    std::vector<uint32_t> draw{kOpaqueBlue, 0xFFFFFFFF, 5, 0, 0, 0, 0};
+    for (uint32_t word : TextWords(u"Hello")) draw.push_back(word);
+    w.Object(1, kPlusFontObject, {W::kVersion, W::F(30), kPlusUnitPixel, 0, 0, 5, 'A' | ('r' << 16), 'i' | ('a' << 16), 'l'})
+        .Plus(kPlusTranslateWorldTransform, 0, {W::F(100), W::F(100)});
+    if (turned) w.Plus(kPlusRotateWorldTransform, 0, {W::F(90)});
+    EXPECT_EQ(Play(s, w.Plus(kPlusDrawString, kPlusColourBrush | 1, draw).Finish()).skipped.Total(), 0);
+    const CRect box = BoxOf(s, kBlue);
+    EXPECT_GT(CountOf(s, kBlue), 100) << turned;
+    if (turned) {
+      EXPECT_GT(box.Height(), 2 * box.Width());
+      EXPECT_LE(box.right, 101);
+      EXPECT_GE(box.top, 99);
+    } else {
+      EXPECT_GT(box.Width(), 2 * box.Height());
+      EXPECT_GE(box.left, 99);
+      EXPECT_GE(box.top, 99);
+    }
+  }
+}
+
 TEST(MetafilePlus, RecordsNotDrawnAreNamed) {
   CSurface s(20, 20);
   const CMetafileResult result = Play(s, W(20, 20)
