@@ -38,6 +38,8 @@ bool Finite(const CXform& x) {
 
 }  // namespace
 
+int64_t MetafileWorkBudget(int64_t pixels) { return kWorkPerPixel * pixels + kBaseWork; }
+
 CMetafileResult PlayEnhMetaFile(CDC& dc, std::span<const uint8_t> bits, const CRect& rect) {
   return CMetafilePlayer(dc, rect).Play(bits);
 }
@@ -61,7 +63,7 @@ CMetafileResult CMetafilePlayer::Play(std::span<const uint8_t> bits) {
   const CRect bounds = CRect{from.x, from.y, to.x, to.y}.Normalized();
   const CRect drawn = IntersectRect(UnionRect(box, bounds), baseBox_);
   if (!drawn.IsEmpty()) {
-    budget_ = kWorkPerPixel * int64_t(drawn.Width()) * drawn.Height() + kBaseWork;
+    budget_ = MetafileWorkBudget(int64_t(drawn.Width()) * drawn.Height());
     UpdateTransform();
     if (DrawsEmfPlus(bits)) {
       plus_ = std::make_unique<CEmfPlusPlayer>(CEmfPlusPlayer::CHost{

@@ -31,6 +31,9 @@ struct CMetafileResult {
 
 CMetafileResult PlayEnhMetaFile(CDC& dc, std::span<const uint8_t> bits, const CRect& rect);
 
+// The work a playback may do when `pixels` of what it draws show.
+int64_t MetafileWorkBudget(int64_t pixels);
+
 // One playback: the record handlers and the state they share.
 class CMetafilePlayer {
  public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "player/present/metafile_player.h"
 #include "player/present/metafile_plus_geometry.h"
 #include "player/present/metafile_plus_player.h"
 #include "player/present/metafile_plus_raster.h"
@@ -23,7 +24,10 @@ constexpr size_t kMaxDashes = size_t(1) << 12;
 constexpr int64_t kEdgeCost = 32;
 // Wider pens are drawn this wide.
 constexpr double kMaxPenPixels = 4096;
-constexpr double kTwoPi = 2 * std::numbers::pi;
+// Pictures drawn inside pictures inside pictures go no deeper: each level
+// holds a whole playback on the stack.
+constexpr int kMaxNestedPictures = 2;
+thread_local int nestedPictures = 0;
 
 CRectD ReadRect(CPlusCursor& c, bool shortForm) {
   if (shortForm) {
@@ -293,9 +297,29 @@ bool CEmfPlusPlayer::FillRegion(const CEmfPlusRecord& r) {
   return true;
 }
 
+bool CEmfPlusPlayer::DrawMetafileImage(const std::vector<uint8_t>& bits, const std::vector<CPointD>& corners) {
+  // The picture's own playback maps its frame onto an upright rectangle,
+  // flipped or not; a turned or slanted placement is not drawn.
+  const CPointD a = ToDevice(corners[0]), b = ToDevice(corners[1]), d = ToDevice(corners[2]);
+  if (!(std::abs(a.y - b.y) < 0.5 && std::abs(a.x - d.x) < 0.5)) return false;
+  const CPoint topLeft = ToPixel(a), right = ToPixel(b), bottom = ToPixel(d);
+  const CRect dest{topLeft.x, topLeft.y, right.x, bottom.y};
+  const CRect shown = IntersectRect(dest.Normalized(), host_.box);
+  if (shown.IsEmpty()) return true;
+  if (nestedPictures >= kMaxNestedPictures) return false;
+  // The inner playback may spend what its own budget allows: paid for first.
+  if (!host_.spend(MetafileWorkBudget(int64_t(shown.Width()) * shown.Height()))) return true;
+  const CClipScope clip(host_.dc, state_.clip);
+  host_.dc.IntersectClipRgn(CRegion(shown));
+  ++nestedPictures;
+  PlayEnhMetaFile(host_.dc, bits, dest);
+  --nestedPictures;
+  return true;
+}
+
 bool CEmfPlusPlayer::DrawImage(const CEmfPlusRecord& r) {
   const CPlusImage* image = objects_.Get<CPlusImage>(r.ObjectId());
-  if (!image || !image->bitmap) return false;
+  if (!image || (!image->bitmap && !image->metafile)) return false;
   CPlusCursor c(r.data);
   c.Skip(8);  // image attributes and the source's unit: sources are measured in pixels
   const CRectD source = ReadRect(c, false);
@@ -311,6 +335,8 @@ bool CEmfPlusPlayer::DrawImage(const CEmfPlusRecord& r) {
     corners = std::move(*points);
   }
   if (!c.Ok() || !(source.width > 0) || !(source.height > 0)) return false;
+  // A metafile is drawn whole, whatever part of it the source names.
+  if (image->metafile) return DrawMetafileImage(*image->metafile, corners);
   // Source pixels onto the parallelogram the corners span.
   const CPointD across{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
   const CPointD down{corners[2].x - corners[0].x, corners[2].y - corners[0].y};

@@ -12,6 +12,7 @@ namespace pictorun {
 namespace {
 
 enum ImageType : uint32_t { kBitmapImage = 1, kMetafileImage = 2 };
+enum MetafileKind : uint32_t { kEnhanced = 3, kEnhancedPlusOnly = 4, kEnhancedPlusDual = 5 };
 enum BitmapType : uint32_t { kPixelData = 0, kCompressed = 1 };
 enum PixelFormat : uint32_t {
   kIndexed1 = 0x00030101, kIndexed4 = 0x00030402, kIndexed8 = 0x00030803, kGrey16 = 0x00101004,
@@ -172,7 +173,14 @@ std::optional<CPlusImage> ReadPlusImage(const CEmfRecord& data, size_t at, const
   CPlusCursor c(data, at);
   c.Skip(4);  // version
   const uint32_t type = c.U32();
-  if (type == kMetafileImage) return CPlusImage{};
+  if (type == kMetafileImage) {
+    // Enhanced metafiles, with EMF+ records or not, are drawn; older ones are not.
+    const uint32_t kind = c.U32(), size = c.U32();
+    if (!c.Ok() || !data.Fits(c.At(), size, 1)) return std::nullopt;
+    if (kind != kEnhanced && kind != kEnhancedPlusOnly && kind != kEnhancedPlusDual) return CPlusImage{};
+    const std::span<const uint8_t> bytes = data.Bytes().subspan(c.At(), size);
+    return CPlusImage{nullptr, std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end())};
+  }
   if (type != kBitmapImage) return std::nullopt;
   const int32_t width = c.I32(), height = c.I32(), stride = c.I32();
   const uint32_t format = c.U32(), storage = c.U32();
@@ -193,7 +201,7 @@ std::optional<CPlusImage> ReadPlusImage(const CEmfRecord& data, size_t at, const
     if (bitmap && int64_t(bitmap->width) * bitmap->height > kMaxPlusImagePixels) return std::nullopt;
   }
   if (!bitmap) return std::nullopt;
-  return CPlusImage{std::make_shared<const CPlusBitmap>(std::move(*bitmap))};
+  return CPlusImage{std::make_shared<const CPlusBitmap>(std::move(*bitmap)), nullptr};
 }
 
 int64_t PlusObjectPixels(const CPlusObject& object) {

@@ -14,9 +14,9 @@ namespace pictorun {
 // Largest bitmap decoded, in pixels.
 inline constexpr int64_t kMaxPlusImagePixels = int64_t(1) << 22;
 
-// The image whose data starts at `at`. A metafile image, or a file in a
-// format no decoder reads, gives an image without a bitmap; data that cannot
-// be right gives none.
+// The image whose data starts at `at`. A metafile older than the enhanced
+// ones, or a file in a format no decoder reads, gives an image with neither
+// a bitmap nor a metafile; data that cannot be right gives none.
 std::optional<CPlusImage> ReadPlusImage(const CEmfRecord& data, size_t at, const CPlusSpend& spend);
 
 // The bitmap pixels an object keeps, counting those of its brushes.

@@ -90,9 +90,11 @@ struct CPlusRegion {
   std::vector<Node> nodes;
 };
 
-// A picture: a bitmap, or nothing drawable (a metafile, or data that did not decode).
+// A picture: a bitmap, an enhanced metafile, or neither when it is of a kind
+// that is not drawn.
 struct CPlusImage {
   std::shared_ptr<const CPlusBitmap> bitmap;
+  std::shared_ptr<const std::vector<uint8_t>> metafile;
 };
 
 struct CPlusFont {

@@ -104,6 +104,7 @@ class CEmfPlusPlayer {
   double PenPixels(const CPlusPen& pen) const;
   bool FillRegion(const CEmfPlusRecord& r);
   bool DrawImage(const CEmfPlusRecord& r);
+  bool DrawMetafileImage(const std::vector<uint8_t>& bits, const std::vector<CPointD>& corners);
   int ArcPieces(const CRectD& box, double sweep) const;
 
   // Text (metafile_plus_text.cpp).

@@ -331,6 +331,35 @@ TEST(MetafilePlus, ImagesAreDrawnOntoTheirRectangleOrParallelogram) {
   EXPECT_EQ(BoxOf(p, kGreen), (CRect{20, 0, 40, 20}));
 }
 
+// An image record of an enhanced metafile.
+std::vector<uint32_t> MetafileImage(std::vector<uint8_t> bits) {
+  std::vector<uint32_t> words{W::kVersion, 2, 3, uint32_t(bits.size())};
+  bits.resize((bits.size() + 3) / 4 * 4);
+  for (size_t i = 0; i < bits.size(); i += 4)
+    words.push_back(bits[i] | (bits[i + 1] << 8) | (bits[i + 2] << 16) | (uint32_t(bits[i + 3]) << 24));
+  return words;
+}
+
+TEST(MetafilePlus, MetafileImagesArePlayedIntoTheirRectangleAFewLevelsDeep) {
+  // A red square filling a classic picture, inside EMF+ pictures that each
+  // draw the one inside onto their middle half.
+  std::vector<uint8_t> picture =
+      CEmfWriter(10, 10).Pen(1, 0, kRed).Brush(2, 0, kRed).Rect(kEmrRectangle, 0, 0, 10, 10).Finish();
+  for (int depth = 1; depth <= 3; ++depth) {
+    picture = W(40, 40)
+                  .Object(1, kPlusImageObject, MetafileImage(picture))
+                  .Plus(kPlusDrawImage, 1, {0, kPlusUnitPixel, 0, 0, W::F(10), W::F(10), W::F(10), W::F(10), W::F(20), W::F(20)})
+                  .Finish();
+    CSurface s(80, 80);
+    EXPECT_EQ(Play(s, picture).skipped.Total(), 0) << depth;
+    // Each level halves the square; the third would be a picture inside a
+    // picture inside a picture inside a picture, and is left out.
+    const int32_t half = 40 >> depth;
+    EXPECT_EQ(BoxOf(s, kRed), (depth < 3 ? CRect{40 - half, 40 - half, 40 + half, 40 + half} : CRect{80, 80, 0, 0}))
+        << depth;
+  }
+}
+
 // UTF-16 text as words, two units to a word.
 std::vector<uint32_t> TextWords(const std::u16string& text) {
   std::vector<uint32_t> words;
