@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace pictorun {
 namespace {
@@ -99,11 +100,40 @@ size_t LineSegments(const std::vector<CPointD>& points, bool closed) {
   return closed ? points.size() : points.size() - 1;
 }
 
-std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, double width,
-                                                LineCap cap, size_t first, size_t count) {
+namespace {
+
+// The unit direction from a to b; nothing when they coincide.
+std::optional<CPointD> Direction(CPointD a, CPointD b) {
+  const double length = Distance(a, b);
+  if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+  return CPointD{(b.x - a.x) / length, (b.y - a.y) / length};
+}
+
+// What a bevel or miter join adds on the outer side of the corner at p
+// between a line coming in along d1 and one going out along d2.
+std::optional<std::vector<CPointD>> CornerJoin(CPointD p, CPointD d1, CPointD d2, double half, const CLineShape& shape) {
+  const double cross = d1.x * d2.y - d1.y * d2.x, dot = d1.x * d2.x + d1.y * d2.y;
+  if (std::abs(cross) < 1e-12 && dot > 0) return std::nullopt;  // straight on
+  const double side = cross > 0 ? -half : half;
+  const CPointD n1{-d1.y * side, d1.x * side}, n2{-d2.y * side, d2.x * side};
+  const CPointD a{p.x + n1.x, p.y + n1.y}, b{p.x + n2.x, p.y + n2.y};
+  // The miter's point lies where the outer edges meet; its distance from p
+  // over half the width is the ratio the limit bounds.
+  if (shape.join == LineJoin::kMiter && 1 + dot > 1e-12) {
+    const CPointD tip{p.x + (n1.x + n2.x) / (1 + dot), p.y + (n1.y + n2.y) / (1 + dot)};
+    if (Distance(p, tip) <= shape.miterLimit * half) return std::vector<CPointD>{p, a, tip, b};
+  }
+  return std::vector<CPointD>{p, a, b};
+}
+
+}  // namespace
+
+std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, const CLineShape& shape,
+                                                size_t first, size_t count) {
   std::vector<std::vector<CPointD>> rings;
   if (points.empty()) return rings;
-  const double half = width / 2;
+  const LineCap cap = shape.cap;
+  const double half = shape.width / 2;
   const size_t n = points.size();
   const size_t segments = LineSegments(points, closed);
   if (segments == 0) {
@@ -123,16 +153,66 @@ std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& poin
     const double nx = -uy * half, ny = ux * half;
     rings.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
   }
-  // Round joins at the points these segments touch, and round ends when asked for.
+  // Joins at the points these segments touch, and round ends when asked for.
   for (size_t v = first; v <= end && first < end; ++v) {
     const size_t i = v % n;
     const bool lineEnd = !closed && (i == 0 || i + 1 == n);
-    if (!lineEnd || cap == LineCap::kRound) rings.push_back(Disc(points[i], half));
+    if (lineEnd) {
+      if (cap == LineCap::kRound) rings.push_back(Disc(points[i], half));
+      continue;
+    }
+    if (shape.join == LineJoin::kRound) {
+      rings.push_back(Disc(points[i], half));
+      continue;
+    }
+    const std::optional<CPointD> in = Direction(points[(i + n - 1) % n], points[i]);
+    const std::optional<CPointD> out = Direction(points[i], points[(i + 1) % n]);
+    if (!in || !out) continue;
+    if (std::optional<std::vector<CPointD>> join = CornerJoin(points[i], *in, *out, half, shape)) rings.push_back(std::move(*join));
   }
   // One orientation for all, so that the winding rule fills their union.
   for (std::vector<CPointD>& ring : rings)
     if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
   return rings;
+}
+
+std::vector<std::vector<CPointD>> Dashes(const std::vector<CPointD>& points, bool closed,
+                                         const std::vector<double>& pattern, size_t maxDashes) {
+  std::vector<std::vector<CPointD>> dashes;
+  double total = 0;
+  for (double length : pattern) total += length >= 0 ? length : std::nan("");
+  if (!(total > 0) || !std::isfinite(total)) return dashes;
+  size_t entry = 0;
+  double left = pattern[0];  // of the current dash or gap
+  std::vector<CPointD> dash;  // the dash being made, across corners; empty in a gap
+  const size_t segments = LineSegments(points, closed);
+  for (size_t i = 0; i < segments; ++i) {
+    const CPointD a = points[i], b = points[(i + 1) % points.size()];
+    const double length = Distance(a, b);
+    if (!(length > 0) || !std::isfinite(length)) continue;
+    auto at = [&](double d) { return CPointD{a.x + (b.x - a.x) * d / length, a.y + (b.y - a.y) * d / length}; };
+    for (double done = 0; done < length;) {
+      const double step = std::min(left, length - done);
+      const bool on = entry % 2 == 0;
+      if (on) {
+        if (dash.empty()) dash.push_back(at(done));
+        dash.push_back(at(done + step));
+      }
+      done += step;
+      left -= step;
+      if (left > 0) continue;
+      if (on) {
+        dashes.push_back(std::move(dash));
+        dash.clear();
+        if (dashes.size() >= maxDashes) return dashes;
+      }
+      // Patterns of odd length swap dashes and gaps on each round.
+      entry = (entry + 1) % (pattern.size() % 2 == 0 ? pattern.size() : 2 * pattern.size());
+      left = pattern[entry % pattern.size()];
+    }
+  }
+  if (!dash.empty()) dashes.push_back(std::move(dash));
+  return dashes;
 }
 
 }  // namespace pictorun

@@ -67,12 +67,27 @@ std::vector<CPointD> RoundRectPoints(double left, double top, double right, doub
                                      double cornerHeight, double scale);
 
 // Rings whose union covers a line of the given device width along the points
-// (closed: back to the first point too). Joins are round; ends are round,
-// square or flat. Only segments [first, first + count) are covered, so that a
-// long line can be drawn piece by piece; a line of one point is a dot.
+// (closed: back to the first point too). Ends are round, square or flat;
+// joins round, cut off (bevel) or pointed (miter), a point longer than the
+// miter limit times the width being cut off. Only segments
+// [first, first + count) are covered, so that a long line can be drawn piece
+// by piece; a line of one point is a dot.
 enum class LineCap { kRound, kSquare, kFlat };
+enum class LineJoin { kRound, kBevel, kMiter };
+struct CLineShape {
+  double width = 1;
+  LineCap cap = LineCap::kRound;
+  LineJoin join = LineJoin::kRound;
+  double miterLimit = 10;
+};
 size_t LineSegments(const std::vector<CPointD>& points, bool closed);
-std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, double width,
-                                                LineCap cap, size_t first, size_t count);
+std::vector<std::vector<CPointD>> WideLineRings(const std::vector<CPointD>& points, bool closed, const CLineShape& shape,
+                                                size_t first, size_t count);
+
+// The dashes of a line drawn with a pattern of alternating dash and gap
+// lengths (device units, dash first), which runs on along the whole figure
+// (closed: back to the first point too). At most `maxDashes` are made.
+std::vector<std::vector<CPointD>> Dashes(const std::vector<CPointD>& points, bool closed,
+                                         const std::vector<double>& pattern, size_t maxDashes);
 
 }  // namespace pictorun

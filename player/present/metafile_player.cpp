@@ -219,9 +219,16 @@ bool CMetafilePlayer::Record(const CEmfRecord& r) {
     // Settings that change nothing this player draws.
     case kEmrHeader: case kEmrEof: case kEmrSetBrushOrgEx: case kEmrSetMapperFlags: case kEmrSetStretchBltMode:
     case kEmrSetColorAdjustment: case kEmrSetMetaRgn: case kEmrSelectPalette: case kEmrCreatePalette:
-    case kEmrRealizePalette: case kEmrSetMiterLimit: case kEmrGdiComment: case kEmrSetIcmMode:
-    case kEmrFlattenPath:
+    case kEmrRealizePalette: case kEmrGdiComment: case kEmrSetIcmMode: case kEmrFlattenPath:
       return true;
+    case kEmrSetMiterLimit: {
+      if (r.Size() < 12) return false;
+      // Written as a whole number by most programs, as a float by some.
+      const double limit = r.U32(8) < 0x10000 ? double(r.U32(8)) : double(r.F32(8));
+      if (!(limit >= 1) || !std::isfinite(limit)) return false;
+      state_.miterLimit = limit;
+      return true;
+    }
     case kEmrSetRop2:
       if (r.Size() < 12 || !ValidRop2(r.U32(8))) return false;
       state_.rop2 = uint8_t(r.U32(8));

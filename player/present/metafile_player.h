@@ -77,7 +77,11 @@ class CMetafilePlayer {
   std::optional<ColorRef> BrushColour(const CEmfBrush& brush, int32_t x, int32_t y) const;
   void PaintSpan(int32_t y, int32_t left, int32_t right, const CEmfBrush& brush);
   void Stroke(const std::vector<CPointD>& points, bool closed);
+  void StrokeSolid(const std::vector<CPointD>& points, bool closed);
   double PenWidth() const;
+  // The pen's dashes in device pixels; empty for a solid line.
+  std::vector<double> DashPattern() const;
+  ColorRef ThinPenColour() const;
   // Path building while a path is open.
   void PathMove(CPointD device);
   void PathLine(CPointD device);

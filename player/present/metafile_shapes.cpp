@@ -17,6 +17,8 @@ constexpr size_t kMaxPathPoints = size_t(1) << 18;
 constexpr double kMaxPenWidth = 4096;
 // Segments of a wide line drawn together.
 constexpr size_t kWideSegmentsAtOnce = 256;
+// Dashes of one line; a line would need more only to be drawn far off the page.
+constexpr size_t kMaxDashes = size_t(1) << 16;
 // Larger ellipses are drawn as polygons, which do not keep a row table.
 constexpr int32_t kMaxRowEllipse = 32768;
 
@@ -84,21 +86,54 @@ void CMetafilePlayer::Fill(const std::vector<std::vector<CPointD>>& rings, bool 
   Spend(work + painted);
 }
 
+std::vector<double> CMetafilePlayer::DashPattern() const {
+  std::vector<double> pattern = state_.pen.dashes;
+  if (!state_.pen.pixelDashes) {
+    const double scale = std::sqrt(std::abs(toDevice_.Determinant()));
+    for (double& length : pattern) length *= scale;
+  }
+  // Dashes shorter than a pixel all told would only make the line dearer.
+  double total = 0;
+  for (double length : pattern) total += length;
+  if (!(total >= 1) || !std::isfinite(total)) pattern.clear();
+  return pattern;
+}
+
+ColorRef CMetafilePlayer::ThinPenColour() const {
+  // A one-pixel line of a hatched or patterned pen takes the brush's first colour.
+  return BrushColour(state_.pen.brush, 0, 0).value_or(state_.pen.colour);
+}
+
 void CMetafilePlayer::Stroke(const std::vector<CPointD>& points, bool closed) {
   if (state_.pen.null || points.empty() || exhausted_) return;
   const MixingMode mode(dc_, state_.rop2);
+  const std::vector<double> pattern = DashPattern();
+  const std::vector<std::vector<CPointD>> dashes = Dashes(points, closed, pattern, kMaxDashes);
+  if (dashes.empty()) {
+    StrokeSolid(points, closed);
+    return;
+  }
+  if (!Spend(int64_t(dashes.size()))) return;
+  for (const std::vector<CPointD>& dash : dashes) {
+    if (exhausted_) return;
+    StrokeSolid(dash, false);
+  }
+}
+
+void CMetafilePlayer::StrokeSolid(const std::vector<CPointD>& points, bool closed) {
   const double width = PenWidth();
   if (width > 1.5) {
+    const CLineShape shape{width, state_.pen.cap, state_.pen.join, state_.miterLimit};
     // A few segments at a time, so that the rings of a long line never pile up.
     const size_t segments = LineSegments(points, closed);
     for (size_t first = 0; first == 0 || first < segments; first += kWideSegmentsAtOnce) {
       std::vector<std::vector<CPoint>> rings;
-      for (const std::vector<CPointD>& ring : WideLineRings(points, closed, width, state_.pen.cap, first, kWideSegmentsAtOnce))
+      for (const std::vector<CPointD>& ring : WideLineRings(points, closed, shape, first, kWideSegmentsAtOnce))
         rings.push_back(ToPixels(ring));
       int64_t painted = 0;
       const int64_t work = FillRings(rings, true, baseBox_, budget_, [&](int32_t y, int32_t left, int32_t right) {
         painted += right - left;
-        dc_.FillSpan(y, left, right, state_.pen.colour);
+        PaintSpan(y, left, right, state_.pen.brush);
       });
       if (!Spend(work + painted)) return;
     }
@@ -106,7 +141,7 @@ void CMetafilePlayer::Stroke(const std::vector<CPointD>& points, bool closed) {
   }
   // One-pixel lines leave out their last point, so joined lines meet once.
   const std::vector<CPoint> pixels = ToPixels(points);
-  dc_.SelectPen(CPen::Solid(state_.pen.colour));
+  dc_.SelectPen(CPen::Solid(ThinPenColour()));
   const int64_t longest = int64_t(baseBox_.Width()) + baseBox_.Height();
   int64_t work = 0;
   dc_.MoveTo(pixels[0].x, pixels[0].y);
@@ -250,11 +285,11 @@ bool CMetafilePlayer::EllipseShape(const CRectL& box) {
   const CPointD b = ToDevice({double(box.right), double(box.bottom)});
   const CRect r = NormalizedPixels(a, b);
   const bool plainBrush = state_.brush.style == CEmfBrush::Style::kSolid || state_.brush.style == CEmfBrush::Style::kNull;
-  if (!inPath_ && toDevice_.AxisAligned() && PenWidth() <= 1.5 && plainBrush && r.Width() <= kMaxRowEllipse &&
-      r.Height() <= kMaxRowEllipse) {
+  if (!inPath_ && toDevice_.AxisAligned() && PenWidth() <= 1.5 && DashPattern().empty() && plainBrush &&
+      r.Width() <= kMaxRowEllipse && r.Height() <= kMaxRowEllipse) {
     if (exhausted_) return true;
     const MixingMode mode(dc_, state_.rop2);
-    dc_.SelectPen(state_.pen.null ? CPen::Null() : CPen::Solid(state_.pen.colour));
+    dc_.SelectPen(state_.pen.null ? CPen::Null() : CPen::Solid(ThinPenColour()));
     dc_.SelectBrush(state_.brush.style == CEmfBrush::Style::kNull ? CBrush::Null() : CBrush::Solid(state_.brush.colour));
     dc_.Ellipse(r);
     Spend(int64_t(std::min(r.Height(), baseBox_.Height())) * std::min(r.Width(), baseBox_.Width()));

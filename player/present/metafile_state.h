@@ -16,13 +16,6 @@
 
 namespace pictorun {
 
-struct CEmfPen {
-  bool null = false;
-  ColorRef colour = 0;
-  double width = 0;  // logical units; 0 draws one pixel wide at any scale
-  LineCap cap = LineCap::kRound;
-};
-
 struct CEmfBrush {
   enum class Style { kSolid, kNull, kHatched, kPattern };
   Style style = Style::kSolid;
@@ -32,6 +25,21 @@ struct CEmfBrush {
   // The pattern is a monochrome bitmap, painted in the text colour where its
   // bits are 0 and the background colour where they are 1.
   bool mono = false;
+};
+
+struct CEmfPen {
+  bool null = false;
+  ColorRef colour = 0;
+  double width = 0;  // logical units; 0 draws one pixel wide at any scale
+  LineCap cap = LineCap::kRound;
+  LineJoin join = LineJoin::kRound;
+  // Dash and gap lengths, dash first; empty for a solid line. In pixels, or
+  // in logical units that scale with the picture.
+  std::vector<double> dashes;
+  bool pixelDashes = true;
+  // What lines wider than a pixel are painted with: a solid brush of the
+  // pen's colour, or a hatch or pattern.
+  CEmfBrush brush;
 };
 
 using CEmfObject = std::variant<CEmfPen, CEmfBrush, CLogFont>;
@@ -57,6 +65,7 @@ struct CEmfDcState {
   bool clockwise = false;  // arc direction
   uint32_t textAlign = 0;
   uint8_t rop2 = kR2CopyPen;  // how pens and brushes mix with the picture
+  double miterLimit = 10;     // the longest miter join, in line widths
   uint32_t mapMode = kMmText;
   CPointD windowOrg, viewportOrg, windowExt{1, 1}, viewportExt{1, 1};
   CXform world;

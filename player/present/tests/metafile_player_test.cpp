@@ -119,6 +119,114 @@ TEST(MetafilePlayer, LinesLeaveOutTheirEndPointAndWidePensScale) {
   EXPECT_EQ(box.right, 164);
 }
 
+// The row of a 1 x 48 surface after a line across it: '#' where the pen painted.
+std::string DrawnRow(const std::vector<uint8_t>& emf) {
+  CSurface s(48, 1);
+  Play(s, emf, {0, 0, 48, 1});
+  std::string row;
+  for (int32_t x = 0; x < 48; ++x) row += s.Colour(x, 0) == kWhite ? '.' : '#';
+  return row;
+}
+
+TEST(MetafilePlayer, DashedPensRunTheirPatternAlongTheLine) {
+  constexpr uint32_t kGeometric = 0x10000, kFlatEnds = 0x200;
+  const struct {
+    const char* name;
+    uint32_t type, style, width;
+    std::vector<uint32_t> entries;
+    std::string row;
+  } cases[] = {
+      {"dash", kEmrCreatePen, 1, 0, {}, "##################......##################......"},
+      {"dot", kEmrExtCreatePen, 2, 1, {}, "###...###...###...###...###...###...###...###..."},
+      {"dash dot", kEmrExtCreatePen, 3, 1, {}, "#########......###......#########......###......"},
+      {"dash dot dot", kEmrExtCreatePen, 4, 1, {}, "#########...###...###...#########...###...###..."},
+      {"alternate", kEmrExtCreatePen, 8, 1, {}, "#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#."},
+      {"own dashes", kEmrExtCreatePen, 7, 1, {2, 1, 4, 3}, "##.####...##.####...##.####...##.####...##.####."},
+      // An odd number of entries swaps dashes and gaps on each round.
+      {"odd dashes", kEmrExtCreatePen, 7, 1, {5, 2, 1}, "#####..#.....##.#####..#.....##.#####..#.....##."},
+      // Geometric dashes are three widths long with gaps of one.
+      {"wide dash", kEmrExtCreatePen, kGeometric | kFlatEnds | 1, 2, {}, "######..######..######..######..######..######.."},
+      {"wide pen of CreatePen", kEmrCreatePen, 1, 2, {}, "################################################"},
+  };
+  for (const auto& c : cases) {
+    CEmfWriter emf(48, 1);
+    if (c.type == kEmrCreatePen)
+      emf.Record(kEmrCreatePen, {1, c.style, c.width, 0, kBlack}).Select(1);
+    else
+      emf.ExtPen(1, c.style, c.width, 0, kBlack, 0, c.entries);
+    EXPECT_EQ(DrawnRow(emf.Record(kEmrMoveToEx, {0, 0}).Record(kEmrLineTo, {48, 0}).Finish()), c.row) << c.name;
+  }
+}
+
+// A wide L-shaped line, 10 wide: the outer corner is square with a miter,
+// cut off with a bevel, rounded with a round join; ends are flat at the end
+// points, square half a width past them, or round.
+TEST(MetafilePlayer, WidePensEndAndJoinAsTheirStyleSays) {
+  constexpr uint32_t kGeometric = 0x10000;
+  const struct {
+    const char* name;
+    uint32_t style;
+    bool outerCorner, nearCorner, pastEnd, pastEndSide;
+  } cases[] = {
+      {"miter, flat", kGeometric | 0x2000 | 0x200, true, true, false, false},
+      {"bevel, square", kGeometric | 0x1000 | 0x100, false, false, true, true},
+      {"round, round", kGeometric, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    CSurface s(60, 60);
+    const auto emf = CEmfWriter(60, 60)
+                         .ExtPen(1, c.style, 10, 0, kBlue)
+                         .Poly(kEmrPolyline, {{10, 40}, {40, 40}, {40, 10}})
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 60, 60}).skipped.Total(), 0) << c.name;
+    EXPECT_EQ(s.Colour(40, 40), kBlue) << c.name;
+    EXPECT_EQ(s.Colour(44, 44) == kBlue, c.outerCorner) << c.name;  // the miter's tip
+    EXPECT_EQ(s.Colour(43, 42) == kBlue, c.nearCorner) << c.name;
+    EXPECT_EQ(s.Colour(7, 40) == kBlue, c.pastEnd) << c.name;
+    EXPECT_EQ(s.Colour(7, 44) == kBlue, c.pastEndSide) << c.name;
+    EXPECT_EQ(s.Colour(12, 40), kBlue) << c.name;
+  }
+  // A miter longer than the limit is cut off.
+  CSurface s(60, 60);
+  Play(s, CEmfWriter(60, 60).Record(kEmrSetMiterLimit, {1}).ExtPen(1, kGeometric | 0x2000, 10, 0, kBlue)
+              .Poly(kEmrPolyline, {{10, 40}, {40, 40}, {40, 10}}).Finish(),
+       {0, 0, 60, 60});
+  EXPECT_EQ(s.Colour(44, 44), kWhite);
+}
+
+// Wide pens painted with a hatch or a bitmap show it along the line.
+TEST(MetafilePlayer, WidePensArePaintedWithTheirBrush) {
+  constexpr uint32_t kGeometric = 0x10000, kFlatEnds = 0x200;
+  const auto checks = CEmfWriter::MakeDib(2, 2, 32, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000});
+  const auto mono = CEmfWriter::MakeDib(2, 2, 1, {0, 1, 1, 0});
+  const struct {
+    const char* name;
+    uint32_t brushStyle, colour, hatch;
+    const CEmfWriter::Dib* dib;
+    std::vector<ColorRef> colours;  // what the line is made of
+  } cases[] = {
+      {"hatched", 2, kBlue, 4, nullptr, {kBlue, kGreen}},  // the background shows between the hatch lines
+      {"bitmap", 6, 0, 0, &checks, {kRed, kGreen}},
+      {"monochrome bitmap", 3, 0, 0, &mono, {kBlack, kGreen}},  // text and background colours
+  };
+  for (const auto& c : cases) {
+    CSurface s(40, 40);
+    const auto emf = CEmfWriter(40, 40)
+                         .Record(kEmrSetBkColor, {kGreen})
+                         .ExtPen(1, kGeometric | kFlatEnds, 20, c.brushStyle, c.colour, c.hatch, {}, c.dib)
+                         .Record(kEmrMoveToEx, {0, 20})
+                         .Record(kEmrLineTo, {40, 20})
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 40, 40}).skipped.Total(), 0) << c.name;
+    int64_t line = 0;
+    for (ColorRef colour : c.colours) {
+      EXPECT_GT(CountOf(s, colour), 40) << c.name;
+      line += CountOf(s, colour);
+    }
+    EXPECT_EQ(line, 40 * 20) << c.name;
+  }
+}
+
 TEST(MetafilePlayer, BeziersAndPathsAreFlattenedAndFilled) {
   CSurface s(100, 100);
   const auto emf = CEmfWriter(100, 100)

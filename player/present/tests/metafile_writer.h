@@ -184,6 +184,17 @@ class CEmfWriter {
     return Select(handle);
   }
 
+  // An extended pen of the style bits, width, brush style, colour and hatch,
+  // with dash entries and a pattern bitmap when given, selected.
+  CEmfWriter& ExtPen(uint32_t handle, uint32_t style, uint32_t width, uint32_t brushStyle, uint32_t colour,
+                     uint32_t hatch = 0, const std::vector<uint32_t>& entries = {}, const Dib* dib = nullptr) {
+    std::vector<uint32_t> words{handle, 0, 0, 0, 0, style, width, brushStyle, colour, hatch, uint32_t(entries.size())};
+    words.insert(words.end(), entries.begin(), entries.end());
+    if (dib) WithDib(kEmrExtCreatePen, words, 3, *dib);
+    else Record(kEmrExtCreatePen, words);
+    return Select(handle);
+  }
+
   // The metafile with its end record; the header counts bytes and records.
   std::vector<uint8_t> Finish() {
     Record(kEmrEof, {0, 16, 20});
