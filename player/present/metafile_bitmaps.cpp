@@ -1,10 +1,12 @@
 // Bitmap records of metafile playback: block transfers and stretched DIBs,
 // drawn by mapping each destination pixel back into the source bitmap, so
-// that scaling, flips and world transforms need no intermediate image. The
+// that scaling, flips and world transforms need no intermediate image; JPEG
+// and PNG files standing in for a bitmap's bits are decoded first. The
 // bitmap, the selected brush and the picture combine by the record's raster
 // operation, any of the 256.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "player/draw/raster_op.h"
 #include "player/present/metafile_pixels.h"
@@ -136,10 +138,26 @@ bool CMetafilePlayer::BitmapRecord(const CEmfRecord& r) {
   // Without a bitmap only the brush and the destination can take part.
   if (cbBmi == 0) return b.mode == Blit::Mode::kRop && r.Type() != kEmrStretchDiBits && DrawBitmap(b);
   if (usage != kDibRgbColours) return false;
-  const std::optional<CDibView> dib = CDibView::Read(r, offBmi, cbBmi, offBits, cbBits);
+  std::optional<CDecodedPicture> picture;  // the decoded pixels of a JPEG or PNG file, which the view reads
+  std::optional<CDibView> dib;
+  if (r.Type() == kEmrStretchDiBits && IsEmbeddedPicture(r, offBmi, cbBmi)) {
+    // Decoding costs what the header announces, counted before it starts.
+    const int64_t width = r.I32(size_t(offBmi) + 4), height = std::abs(int64_t(r.I32(size_t(offBmi) + 8)));
+    if (width <= 0 || width * height > budget_ || !Spend(width * height)) return false;
+    picture = DecodeEmbeddedPicture(r, offBmi, offBits, cbBits);
+    if (!picture) return false;
+    dib = CDibView::OfPicture(*picture, r.I32(size_t(offBmi) + 8) > 0);
+  } else {
+    dib = CDibView::Read(r, offBmi, cbBmi, offBits, cbBits);
+  }
   if (!dib) return false;
   if (r.Type() == kEmrStretchDiBits && dib->BottomUp()) b.srcY = dib->Height() - b.srcY - b.srcH;
   if (!std::isfinite(b.srcX) || !std::isfinite(b.srcY) || !std::isfinite(b.srcW) || !std::isfinite(b.srcH)) return false;
+  // A mirrored layout may keep bitmaps the right way round: mirrored once more.
+  if ((state_.layout & kLayoutRightToLeft) != 0 && (state_.layout & kLayoutBitmapOrientationPreserved) != 0) {
+    b.srcX += b.srcW;
+    b.srcW = -b.srcW;
+  }
   b.dib = &*dib;
   // A source context holding a monochrome bitmap paints it in the destination's text and background colours.
   b.mono = r.Type() != kEmrStretchDiBits && dib->BlackAndWhite();

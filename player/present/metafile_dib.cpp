@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <bit>
 
+#include "player/imaging/jpeg_decode.h"
+#include "player/imaging/png_io.h"
+
 namespace pictorun {
 namespace {
 
-constexpr uint32_t kBiRgb = 0, kBiBitfields = 3;
+constexpr uint32_t kBiRgb = 0, kBiBitfields = 3, kBiJpeg = 4, kBiPng = 5;
 constexpr uint32_t kInfoHeaderSize = 40;
 
 }  // namespace
@@ -97,6 +100,42 @@ bool CDibView::BlackAndWhite() const {
   return true;
 }
 
+CDibView CDibView::OfPicture(const CDecodedPicture& picture, bool bottomUp) {
+  CDibView dib;
+  dib.width_ = picture.width;
+  dib.height_ = picture.height;
+  dib.bottomUp_ = bottomUp;
+  dib.rowsFromTop_ = true;
+  dib.redFirst_ = true;
+  dib.bitCount_ = picture.bytesPerPixel * 8;
+  dib.stride_ = size_t(picture.width) * picture.bytesPerPixel;
+  dib.bits_ = picture.pixels;
+  return dib;
+}
+
+bool IsEmbeddedPicture(const CEmfRecord& record, uint32_t offBmi, uint32_t cbBmi) {
+  if (cbBmi < kInfoHeaderSize || !record.Fits(offBmi, kInfoHeaderSize, 1)) return false;
+  const uint32_t compression = record.U32(size_t(offBmi) + 16);
+  return compression == kBiJpeg || compression == kBiPng;
+}
+
+std::optional<CDecodedPicture> DecodeEmbeddedPicture(const CEmfRecord& record, uint32_t offBmi, uint32_t offBits,
+                                                     uint32_t cbBits) {
+  if (!record.Fits(offBits, cbBits, 1)) return std::nullopt;
+  const uint8_t* file = record.Bytes().data() + offBits;
+  std::optional<CDecodedPicture> picture;
+  if (record.U32(size_t(offBmi) + 16) == kBiJpeg) {
+    if (std::optional<CImageBuffer> image = DecodeJpegMemory(file, cbBits))
+      picture = CDecodedPicture{image->width, image->height, 3, std::move(image->pixels)};
+  } else if (std::optional<CRgbaImage> image = DecodePngMemory(file, cbBits)) {
+    picture = CDecodedPicture{image->width, image->height, 4, std::move(image->pixels)};
+  }
+  const int64_t height = record.I32(size_t(offBmi) + 8);
+  if (!picture || picture->width != record.I32(size_t(offBmi) + 4) || picture->height != (height < 0 ? -height : height))
+    return std::nullopt;
+  return picture;
+}
+
 uint32_t CDibView::Pixel(int32_t x, int32_t y) const {
   const uint8_t* p = RowBits(y);
   auto paletteColour = [&](uint32_t index) -> uint32_t {
@@ -110,6 +149,7 @@ uint32_t CDibView::Pixel(int32_t x, int32_t y) const {
     case 8: return paletteColour(p[x]);
     case 24: {
       const uint8_t* q = p + size_t(x) * 3;
+      if (redFirst_) return 0xFF000000 | (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2];
       return 0xFF000000 | (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
     }
     default: break;
@@ -119,6 +159,7 @@ uint32_t CDibView::Pixel(int32_t x, int32_t y) const {
     word = uint32_t(p[size_t(x) * 2]) | (uint32_t(p[size_t(x) * 2 + 1]) << 8);
   } else {
     const uint8_t* q = p + size_t(x) * 4;
+    if (redFirst_) return (uint32_t(q[3]) << 24) | (uint32_t(q[0]) << 16) | (uint32_t(q[1]) << 8) | q[2];
     word = uint32_t(q[0]) | (uint32_t(q[1]) << 8) | (uint32_t(q[2]) << 16) | (uint32_t(q[3]) << 24);
     if (!masked_) return word;
   }

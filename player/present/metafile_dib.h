@@ -1,15 +1,25 @@
 #pragma once
 // A device-independent bitmap inside a metafile record: its header, colour
 // table and bits are read in place, after checking that they lie inside the
-// record and that the bits cover every row the header announces.
+// record and that the bits cover every row the header announces. A bitmap
+// whose bits are a JPEG or PNG file is decoded first.
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "player/present/metafile_reader.h"
 
 namespace pictorun {
+
+// A JPEG or PNG file decoded: 3 (red, green, blue) or 4 bytes (and alpha)
+// per pixel, rows from the top.
+struct CDecodedPicture {
+  int32_t width = 0, height = 0;
+  int bytesPerPixel = 3;
+  std::vector<uint8_t> pixels;
+};
 
 class CDibView {
  public:
@@ -20,6 +30,9 @@ class CDibView {
   // or with colour masks, with the colour table in colours.
   static std::optional<CDibView> Read(const CEmfRecord& record, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
                                       uint32_t cbBits);
+  // The pixels of a decoded picture, which must outlive the view, rows
+  // counted from the top whatever `bottomUp` says source rectangles count from.
+  static CDibView OfPicture(const CDecodedPicture& picture, bool bottomUp);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -44,14 +57,24 @@ class CDibView {
   };
   static Channel MakeChannel(uint32_t mask);
 
-  const uint8_t* RowBits(int32_t y) const { return bits_.data() + size_t(bottomUp_ ? height_ - 1 - y : y) * stride_; }
+  const uint8_t* RowBits(int32_t y) const {
+    return bits_.data() + size_t(bottomUp_ && !rowsFromTop_ ? height_ - 1 - y : y) * stride_;
+  }
 
   std::span<const uint8_t> bits_, palette_;
   int32_t width_ = 0, height_ = 0;
   bool bottomUp_ = true, masked_ = false;
+  bool rowsFromTop_ = false;  // rows stored top first whatever the bitmap's order
+  bool redFirst_ = false;     // pixels stored red, green, blue (and alpha)
   int bitCount_ = 0;
   size_t stride_ = 0;
   Channel red_, green_, blue_;
 };
+
+// Whether the bitmap header at `offBmi` says its bits are a JPEG or PNG file.
+bool IsEmbeddedPicture(const CEmfRecord& record, uint32_t offBmi, uint32_t cbBmi);
+// That file decoded; nothing when it does not decode or its size is not the header's.
+std::optional<CDecodedPicture> DecodeEmbeddedPicture(const CEmfRecord& record, uint32_t offBmi, uint32_t offBits,
+                                                     uint32_t cbBits);
 
 }  // namespace pictorun

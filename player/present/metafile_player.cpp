@@ -124,6 +124,9 @@ void CMetafilePlayer::UpdateTransform() {
   }
   const CXform page{sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx, s.viewportOrg.y - s.windowOrg.y * sy};
   pageToDevice_ = page.Then(refToDest_);
+  // Right-to-left layout mirrors the picture within its rectangle.
+  if ((s.layout & kLayoutRightToLeft) != 0)
+    pageToDevice_ = pageToDevice_.Then(CXform{-1, 0, 0, 1, double(dest_.left) + dest_.right, 0});
   toDevice_ = s.world.Then(pageToDevice_);
 }
 
@@ -314,6 +317,12 @@ bool CMetafilePlayer::Record(const CEmfRecord& r) {
       return RegionRecord(r);
     case kEmrBitBlt: case kEmrStretchBlt: case kEmrStretchDiBits: case kEmrAlphaBlend: case kEmrTransparentBlt:
       return BitmapRecord(r);
+    case kEmrGradientFill: return GradientFill(r);
+    case kEmrSetLayout:
+      if (r.Size() < 12 || (r.U32(8) & ~(kLayoutRightToLeft | kLayoutBitmapOrientationPreserved)) != 0) return false;
+      state_.layout = r.U32(8);
+      UpdateTransform();
+      return true;
     case kEmrExtTextOutW: return ExtTextOut(r, true);
     case kEmrExtTextOutA: return ExtTextOut(r, false);
     case kEmrSmallTextOut: return SmallTextOut(r);

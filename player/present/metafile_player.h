@@ -52,6 +52,7 @@ class CMetafilePlayer {
   bool PathRecord(const CEmfRecord& r);
   bool RegionRecord(const CEmfRecord& r);
   bool BitmapRecord(const CEmfRecord& r);
+  bool GradientFill(const CEmfRecord& r);
 
   // Mapping (metafile_player.cpp).
   bool SetUpFrame(const CEmfHeader& header);

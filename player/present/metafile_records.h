@@ -91,7 +91,9 @@ enum EmfRecordType : uint32_t {
   kEmrSetIcmMode = 98,
   kEmrSmallTextOut = 108,
   kEmrAlphaBlend = 114,
+  kEmrSetLayout = 115,
   kEmrTransparentBlt = 116,
+  kEmrGradientFill = 118,
   kEmrSetTextJustification = 120,
 };
 
@@ -125,6 +127,10 @@ enum EmfStockObject : uint32_t {
   kDcBrush = 18,
   kDcPen = 19,
 };
+
+// Layout bits of SetLayout: right to left mirrors the picture, bitmaps
+// included unless their orientation is kept.
+inline constexpr uint32_t kLayoutRightToLeft = 1, kLayoutBitmapOrientationPreserved = 8;
 
 enum EmfMapMode : uint32_t {
   kMmText = 1,

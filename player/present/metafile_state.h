@@ -67,6 +67,7 @@ struct CEmfDcState {
   uint8_t rop2 = kR2CopyPen;  // how pens and brushes mix with the picture
   double miterLimit = 10;     // the longest miter join, in line widths
   uint32_t mapMode = kMmText;
+  uint32_t layout = 0;  // kLayoutRightToLeft, kLayoutBitmapOrientationPreserved
   CPointD windowOrg, viewportOrg, windowExt{1, 1}, viewportExt{1, 1};
   CXform world;
   std::optional<CRegion> clip;  // device pixels; none: the whole picture

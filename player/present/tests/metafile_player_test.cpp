@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "player/imaging/png_io.h"
 #include "player/present/metafile_object.h"
 #include "player/present/tests/metafile_writer.h"
 #include "player/present/tests/surface_probe.h"
+#include "tests/test_dirs.h"
 
 namespace pictorun {
 namespace {
@@ -564,6 +571,107 @@ TEST(MetafilePlayer, PatternBrushesRepeatTheirBitmap) {
     EXPECT_NE(s.Colour(0, 0), s.Colour(1, 0)) << mono;
     EXPECT_EQ(s.Colour(0, 0), s.Colour(2, 2)) << mono;
     EXPECT_EQ(s.Colour(0, 0), s.Colour(1, 1)) << mono;
+  }
+}
+
+// Gradients of 16-bit channels: a rectangle shades across or down from its
+// first corner's colour to its second's, a triangle between its corners.
+TEST(MetafilePlayer, GradientsShadeBetweenTheirCornersColours) {
+  constexpr int32_t kFull = 0xFF00;
+  auto near = [](ColorRef actual, int r, int g, int b) {
+    return std::abs(int(actual & 0xFF) - r) <= 3 && std::abs(int((actual >> 8) & 0xFF) - g) <= 3 &&
+           std::abs(int((actual >> 16) & 0xFF) - b) <= 3;
+  };
+  const struct {
+    const char* name;
+    uint32_t mode;
+    std::vector<std::array<int32_t, 5>> vertices;
+    std::vector<uint32_t> shapes;
+    struct Probe {
+      int32_t x, y;
+      int r, g, b;
+    };
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"across", 0, {{0, 0, kFull, 0, 0}, {100, 50, 0, 0, kFull}}, {0, 1},
+       {{0, 20, 254, 0, 0}, {50, 20, 126, 0, 128}, {99, 20, 1, 0, 253}, {50, 60, 255, 255, 255}}},
+      {"down", 1, {{0, 0, 0, kFull, 0}, {100, 50, 0, 0, 0}}, {0, 1}, {{70, 0, 0, 252, 0}, {70, 25, 0, 124, 0}}},
+      {"triangle", 2, {{0, 0, kFull, 0, 0}, {100, 0, 0, kFull, 0}, {0, 100, 0, 0, kFull}}, {0, 1, 2},
+       {{1, 1, 247, 3, 3}, {97, 1, 2, 248, 3}, {1, 97, 2, 3, 248}, {60, 60, 255, 255, 255}}},
+  };
+  for (const auto& c : cases) {
+    CSurface s(100, 100);
+    const auto emf = CEmfWriter(100, 100).Record(kEmrSetRop2, {kR2Not}).Gradient(c.mode, c.vertices, c.shapes).Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 100}).skipped.Total(), 0) << c.name;
+    for (const auto& p : c.probes)
+      EXPECT_TRUE(near(s.Colour(p.x, p.y), p.r, p.g, p.b)) << c.name << " at " << p.x << "," << p.y << ": " << std::hex
+                                                           << s.Colour(p.x, p.y);
+  }
+  // A corner number past the vertices is refused.
+  CSurface s(10, 10);
+  EXPECT_EQ(Play(s, CEmfWriter(10, 10).Gradient(0, {{0, 0, 0, 0, 0}}, {0, 1}).Finish(), {0, 0, 10, 10}).skipped.Total(), 1);
+}
+
+// A right-to-left layout mirrors the picture, bitmaps too unless their
+// orientation is kept. Blue fills 0 to 20, the bitmap red 20 to 30 and green
+// 30 to 40 from the left; the probes stay clear of the edges.
+TEST(MetafilePlayer, RightToLeftLayoutMirrorsThePicture) {
+  const struct {
+    uint32_t layout;
+    int32_t blue, red, green;  // where each colour is found
+  } cases[] = {
+      {0, 10, 25, 35},
+      {kLayoutRightToLeft, 90, 75, 65},
+      {kLayoutRightToLeft | kLayoutBitmapOrientationPreserved, 90, 65, 75},
+  };
+  for (const auto& c : cases) {
+    CSurface s(100, 10);
+    const auto emf = CEmfWriter(100, 10)
+                         .Record(kEmrSetLayout, {c.layout})
+                         .Record(kEmrSelectObject, {kStockObjectFlag | kNullPen})
+                         .Brush(1, kSolid, kBlue)
+                         .Rect(kEmrRectangle, 0, 0, 21, 11)
+                         .StretchDib(20, 0, 20, 10, 2, 1, 24, {0xFF0000, 0x00FF00})
+                         .Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 100, 10}).skipped.Total(), 0) << c.layout;
+    for (const auto& [x, colour] : {std::pair{c.blue, kBlue}, std::pair{c.red, kRed}, std::pair{c.green, kGreen}}) {
+      EXPECT_EQ(s.Colour(x - 3, 5), colour) << c.layout << " at " << x - 3;
+      EXPECT_EQ(s.Colour(x + 3, 5), colour) << c.layout << " at " << x + 3;
+    }
+    EXPECT_EQ(s.Colour(100 - c.blue, 5), kWhite) << c.layout;  // the other side stays empty
+  }
+}
+
+// StretchDIBits whose bits are a JPEG or PNG file, with no bit count of their own.
+TEST(MetafilePlayer, BitmapsStoredAsJpegOrPngFilesAreDecoded) {
+  // 16 x 8: the left half red (220, 30, 20), the right half blue (10, 30, 200).
+  std::ifstream in(testing::SourceDir() / "player/present/tests/pictures/two_blocks.jpg", std::ios::binary);
+  const std::vector<uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(jpeg.empty());
+  const CImageBuffer twoPixels{2, 1, {255, 0, 0, 0, 0, 255}};
+  const std::vector<uint8_t> png = EncodePng(twoPixels).value();
+  const struct {
+    const char* name;
+    CEmfWriter::Dib dib;
+    int32_t width, height;
+    ColorRef left, right;
+    int64_t skipped;
+  } cases[] = {
+      {"jpeg", CEmfWriter::EmbeddedDib(16, 8, 4, jpeg), 16, 8, Rgb(220, 30, 20), Rgb(10, 30, 200), 0},
+      {"png", CEmfWriter::EmbeddedDib(2, 1, 5, png), 2, 1, kRed, kBlue, 0},
+      {"png of another size", CEmfWriter::EmbeddedDib(3, 1, 5, png), 3, 1, kWhite, kWhite, 1},
+      {"damaged", CEmfWriter::EmbeddedDib(16, 8, 4, std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 40)), 16, 8, kWhite,
+       kWhite, 1},
+  };
+  for (const auto& c : cases) {
+    CSurface s(40, 20);
+    const auto emf = CEmfWriter(40, 20).StretchDib(0, 0, 40, 20, c.width, c.height, c.dib).Finish();
+    EXPECT_EQ(Play(s, emf, {0, 0, 40, 20}).skipped.Total(), c.skipped) << c.name;
+    for (const auto& [x, expected] : {std::pair{5, c.left}, std::pair{35, c.right}}) {
+      const ColorRef actual = s.Colour(x, 10);
+      for (int shift = 0; shift <= 16; shift += 8)
+        EXPECT_NEAR(int((actual >> shift) & 0xFF), int((expected >> shift) & 0xFF), 4) << c.name << " at " << x;
+    }
   }
 }
 

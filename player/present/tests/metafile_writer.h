@@ -3,6 +3,7 @@
 // width x height logical units on a reference device of one pixel per
 // millimetre, then records given as 32-bit words, then the end record.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -157,14 +158,27 @@ class CEmfWriter {
     return Bytes(type, body);
   }
 
-  // StretchDIBits of a bitmap made by MakeDib onto (x, y, w, h).
-  CEmfWriter& StretchDib(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, uint16_t bits,
-                         const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette = {},
+  // A bitmap whose bits are a JPEG (compression 4) or PNG (5) file.
+  static Dib EmbeddedDib(int32_t width, int32_t height, uint32_t compression, std::vector<uint8_t> file) {
+    Dib dib;
+    dib.info = {40, uint32_t(width), uint32_t(height), 1, compression, uint32_t(file.size()), 0, 0, 0, 0};
+    dib.bits = std::move(file);
+    return dib;
+  }
+
+  // StretchDIBits of the whole of a bitmap of width x height onto (x, y, w, h).
+  CEmfWriter& StretchDib(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, const Dib& dib,
                          uint32_t rop = kRopSrcCopy) {
     return WithDib(kEmrStretchDiBits,
                    {0, 0, 0, 0, uint32_t(x), uint32_t(y), 0, 0, uint32_t(width), uint32_t(height), 0, 0, 0, 0, 0, rop,
                     uint32_t(w), uint32_t(h)},
-                   12, MakeDib(width, height, bits, pixels, palette));
+                   12, dib);
+  }
+  // The same of a bitmap made by MakeDib.
+  CEmfWriter& StretchDib(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height, uint16_t bits,
+                         const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& palette = {},
+                         uint32_t rop = kRopSrcCopy) {
+    return StretchDib(x, y, w, h, width, height, MakeDib(width, height, bits, pixels, palette), rop);
   }
 
   // StretchBlt of the whole of a bitmap made by MakeDib onto (x, y, w, h).
@@ -193,6 +207,18 @@ class CEmfWriter {
     if (dib) WithDib(kEmrExtCreatePen, words, 3, *dib);
     else Record(kEmrExtCreatePen, words);
     return Select(handle);
+  }
+
+  // A gradient of 16-bit colours {x, y, red, green, blue} over rectangles
+  // (mode 0 across, 1 down) or triangles (2) of the vertex numbers given.
+  CEmfWriter& Gradient(uint32_t mode, const std::vector<std::array<int32_t, 5>>& vertices,
+                       const std::vector<uint32_t>& shapes) {
+    const uint32_t corners = mode == 2 ? 3 : 2;
+    std::vector<uint32_t> words{0, 0, 0, 0, uint32_t(vertices.size()), uint32_t(shapes.size() / corners), mode};
+    for (const auto& v : vertices)
+      words.insert(words.end(), {uint32_t(v[0]), uint32_t(v[1]), uint32_t(v[2]) | (uint32_t(v[3]) << 16), uint32_t(v[4])});
+    words.insert(words.end(), shapes.begin(), shapes.end());
+    return Record(kEmrGradientFill, words);
   }
 
   // The metafile with its end record; the header counts bytes and records.
